@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "model/extended.h"
+
+namespace quorvel {
+
+// The model's input: nine binary32 fields.
+struct ParameterSet {
+  float leftContractility = 0;
+  float rightContractility = 0;
+  float systemicResistance = 0;
+  float systemicArterialCapacitance = 0;
+  float systemicVenousCapacitance = 0;
+  float pulmonaryResistance = 0;
+  float pulmonaryArterialCapacitance = 0;
+  float pulmonaryVenousCapacitance = 0;
+  float bloodVolume = 0;
+};
+
+// ratio: seen and typed as value / default; absolute: as the value itself.
+enum class Scale { ratio, absolute };
+
+// What the parameter column shows for a field with value p and default d.
+enum class ShownValue {
+  cutRatio,      // floor(p x 100 / d) / 100
+  roundedRatio,  // floor(p x 100 / d + 0.5) / 100
+  value,         // p
+};
+
+struct ParameterRow {
+  int screenRow;
+  std::string_view label;
+  float ParameterSet::*field;
+  Extended normal;  // the default in its exact form: a whole number or a binary64 value
+  Scale scale;
+  ShownValue shown;
+};
+
+// The one table of parameters, in screen order: setting defaults, showing
+// values and editing all go by it.
+inline constexpr std::array<ParameterRow, 9> parameterTable{{
+    {5, "LEFT VENTR.", &ParameterSet::leftContractility, Extended::whole(1000), Scale::ratio,
+     ShownValue::cutRatio},
+    {6, "RIGHT VENTR.", &ParameterSet::rightContractility, Extended::whole(1000), Scale::ratio,
+     ShownValue::cutRatio},
+    {8, "RESISTANCE", &ParameterSet::systemicResistance, Extended::binary64(0.018), Scale::ratio,
+     ShownValue::roundedRatio},
+    {9, "ARTERIAL CAPAC.", &ParameterSet::systemicArterialCapacitance, Extended::whole(4),
+     Scale::ratio, ShownValue::cutRatio},
+    {10, "VENOUS CAPAC.", &ParameterSet::systemicVenousCapacitance, Extended::whole(700),
+     Scale::ratio, ShownValue::cutRatio},
+    {12, "RESISTANCIA", &ParameterSet::pulmonaryResistance, Extended::binary64(0.002),
+     Scale::ratio, ShownValue::cutRatio},
+    {13, "ARTERIAL CAPAC.", &ParameterSet::pulmonaryArterialCapacitance, Extended::binary64(1.5),
+     Scale::ratio, ShownValue::cutRatio},
+    {14, "VENOUS CAPAC.", &ParameterSet::pulmonaryVenousCapacitance, Extended::whole(300),
+     Scale::ratio, ShownValue::cutRatio},
+    {15, "BLOOD VOLUME", &ParameterSet::bloodVolume, Extended::whole(5500), Scale::absolute,
+     ShownValue::value},
+}};
+
+// Every field becomes its default, rounded once to binary32.
+void setDefaults(ParameterSet& parameters);
+
+}  // namespace quorvel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <optional>
+
+#include "screen/text.h"
+
+namespace quorvel {
+
+inline constexpr int screenRows = 25;
+inline constexpr int screenColumns = 80;
+inline constexpr int screenCells = screenRows * screenColumns;
+
+// Attribute: bits 0-3 foreground, bits 4-6 background, bit 7 blink.
+struct Cell {
+  std::uint8_t code = 32;
+  std::uint8_t attribute = 0x07;
+  friend bool operator==(Cell, Cell) = default;
+};
+
+// Row-major, index (row - 1) * 80 + (column - 1).
+using CellGrid = std::array<Cell, screenCells>;
+using CellMask = std::bitset<screenCells>;
+
+constexpr int cellIndex(int row, int column) { return (row - 1) * screenColumns + (column - 1); }
+
+struct CursorPosition {
+  int row = 1;
+  int column = 1;
+  friend bool operator==(CursorPosition, CursorPosition) = default;
+};
+
+// Where the console's cells are shown.
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Shows the cells marked in `changed` (the others are as last presented, or
+  // were never written and keep what the display had). The display's own
+  // cursor stays hidden throughout the run.
+  virtual void present(const CellGrid& cells, const CellMask& changed) = 0;
+  // At the end: cursor to `cursor`, its visibility and the display's modes as found.
+  virtual void restore(CursorPosition cursor) = 0;
+};
+
+// Where key presses come from. Ctrl+Break never enters the key queue.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // The next key press as its key text, or nothing; never blocks.
+  virtual std::optional<Text> takeKey() = 0;
+  // Blocks until a key may be waiting (or something else woke the wait), so
+  // that key waits use no processor time. Throws EndRequested when the input
+  // has ended and no key is left.
+  virtual void awaitKey() = 0;
+  virtual bool breakPending() const = 0;
+  virtual void clearBreak() = 0;
+  virtual void discardKeys() = 0;
+};
+
+// Sounds one bell; called from the tone side each time a tone starts.
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  virtual void ring() = 0;
+};
+
+}  // namespace quorvel

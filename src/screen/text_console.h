@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "model/extended.h"
+#include "screen/console_ports.h"
+#include "screen/text.h"
+#include "screen/tone_queue.h"
+
+namespace quorvel {
+
+// The 80x25 colour text screen with its keyboard and tone. The cells are the
+// truth; after every operation that changed cells, the changed ones are
+// presented on the display before the operation returns.
+class TextConsole {
+ public:
+  TextConsole(Display& display, Keyboard& keyboard, Speaker& speaker,
+              std::chrono::nanoseconds toneLength = standardToneLength);
+
+  void clearScreen();
+  void setColor(int foreground, int background);
+  void locate(int row, int column);
+  void printText(const Text& text);
+  void printNumber(Extended value);
+  void tabTo(int n);
+  void newLine();
+  void beep();
+  Text inkey();
+  void close();
+
+  // Writes as printText does, without looking at a pending break (the failure report).
+  void printTextPastBreak(const Text& text);
+  // Blocks until a key may be waiting; key-wait loops call it between inkey calls.
+  void awaitKey();
+
+  const CellGrid& cells() const;
+  CursorPosition cursor() const;
+  std::uint8_t attribute() const;
+
+ private:
+  // implementation-defined members
+};
+
+}  // namespace quorvel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+
+#include "screen/console_ports.h"
+
+namespace quorvel {
+
+// 144 periods of the 1,193,182 Hz / 2048 tick: 0.2472 s.
+inline constexpr std::chrono::microseconds standardToneLength{247'160};
+inline constexpr std::size_t toneQueueCapacity = 32;
+
+// The tone side: tones play in the background, in order, back to back. Each
+// tone rings the speaker as it starts. At most `capacity` tones wait behind the
+// sounding one; a request beyond that waits for a place.
+class ToneQueue {
+ public:
+  explicit ToneQueue(Speaker& speaker, std::chrono::nanoseconds toneLength = standardToneLength,
+                     std::size_t capacity = toneQueueCapacity);
+  ~ToneQueue();
+  ToneQueue(const ToneQueue&) = delete;
+  ToneQueue& operator=(const ToneQueue&) = delete;
+
+  void request();
+  // Waits until every queued tone has sounded to its end, then stops the tone side.
+  void drain();
+
+ private:
+  // implementation-defined members
+};
+
+}  // namespace quorvel
