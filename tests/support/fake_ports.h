@@ -1,0 +1,88 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/console_ports.h"
+#include "screen/end_requested.h"
+#include "screen/text_console.h"
+
+namespace quorvel::testing {
+
+// Keys handed over in order; a wait with no key left ends the run as the end
+// of input does, so a scripted test can never hang.
+class ScriptedKeyboard : public Keyboard {
+ public:
+  explicit ScriptedKeyboard(std::vector<Text> keys = {}) : keys_(keys.begin(), keys.end()) {}
+  void press(const Text& key) { keys_.push_back(key); }
+  void requestBreak() { breakPending_ = true; }
+  std::size_t keysLeft() const { return keys_.size(); }
+  int waits() const { return waits_; }
+
+  std::optional<Text> takeKey() override {
+    if (keys_.empty()) return std::nullopt;
+    Text key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+  void awaitKey() override {
+    ++waits_;
+    if (keys_.empty()) throw EndRequested{EndRequested::Cause::endOfInput};
+  }
+  bool breakPending() const override { return breakPending_; }
+  void clearBreak() override { breakPending_ = false; }
+  void discardKeys() override { keys_.clear(); }
+
+ private:
+  std::deque<Text> keys_;
+  bool breakPending_ = false;
+  int waits_ = 0;
+};
+
+// Keeps what a display would show.
+class RecordingDisplay : public Display {
+ public:
+  void present(const CellGrid& cells, const CellMask& changed) override {
+    ++presents;
+    for (int i = 0; i < screenCells; ++i)
+      if (changed[static_cast<std::size_t>(i)]) shown[static_cast<std::size_t>(i)] = cells[static_cast<std::size_t>(i)];
+  }
+  void restore(CursorPosition cursor) override { restoredAt = cursor; }
+
+  int presents = 0;
+  CellGrid shown{};
+  std::optional<CursorPosition> restoredAt;
+};
+
+class CountingSpeaker : public Speaker {
+ public:
+  void ring() override { ++rings; }
+  std::atomic<int> rings{0};
+};
+
+// A console over the three fakes, with tones short enough for tests.
+struct ConsoleFixture {
+  explicit ConsoleFixture(std::vector<Text> keys = {}) : keyboard(std::move(keys)) {}
+
+  // The codes of a row's cells from `column` on, `length` of them.
+  std::string rowText(int row, int column = 1, int length = screenColumns) const {
+    std::string text;
+    for (int c = column; c < column + length; ++c)
+      text += static_cast<char>(console.cells()[static_cast<std::size_t>(cellIndex(row, c))].code);
+    return text;
+  }
+  std::uint8_t attributeAt(int row, int column) const {
+    return console.cells()[static_cast<std::size_t>(cellIndex(row, column))].attribute;
+  }
+
+  ScriptedKeyboard keyboard;
+  RecordingDisplay display;
+  CountingSpeaker speaker;
+  TextConsole console{display, keyboard, speaker, std::chrono::microseconds(200)};
+};
+
+}  // namespace quorvel::testing
