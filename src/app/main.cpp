@@ -1,0 +1,23 @@
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "app/program.h"
+#include "entry/entry_text.h"
+#include "screen/screen_texts.h"
+#include "screen/terminal/terminal_session.h"
+#include "screen/text_console.h"
+
+int main() {
+  std::unique_ptr<quorvel::EntryText> entry;
+  try {
+    entry = std::make_unique<quorvel::EntryText>();
+  } catch (const std::bad_alloc&) {
+    std::printf("%.*s\n", static_cast<int>(quorvel::screenText::programTooBig.size()),
+                quorvel::screenText::programTooBig.data());
+    return 0;
+  }
+  quorvel::TerminalSession session;
+  quorvel::TextConsole console(session.display(), session.keyboard(), session.speaker());
+  return quorvel::runProgram(console, *entry);
+}

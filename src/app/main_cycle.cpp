@@ -1,0 +1,30 @@
+#include "app/main_cycle.h"
+
+#include "entry/editing_pass.h"
+#include "model/circulation.h"
+#include "model/parameter_set.h"
+#include "screen/main_frame.h"
+#include "screen/title_screen.h"
+#include "screen/values_display.h"
+
+namespace quorvel {
+
+void runMainCycle(TextConsole& console, EntryText& entry) {
+  ParameterSet parameters;
+  CirculationState state;
+  // The fixed texts are constants: there is nothing to set up between the
+  // console and the title screen.
+  showTitle(console);
+  waitForKey(console);
+  drawFrame(console);
+  setDefaults(parameters);
+  showParameters(console, parameters);
+  for (;;) {
+    computeEquilibrium(parameters, state);
+    showParameters(console, parameters);
+    showVariables(console, state);
+    editParameters(console, entry, parameters);
+  }
+}
+
+}  // namespace quorvel

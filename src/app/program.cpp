@@ -1,0 +1,23 @@
+#include "app/program.h"
+
+#include "app/main_cycle.h"
+#include "app/program_end.h"
+#include "entry/quit_requested.h"
+#include "screen/end_requested.h"
+
+namespace quorvel {
+
+// The one place where the ends of a run are caught.
+int runProgram(TextConsole& console, EntryText& entry) {
+  try {
+    runMainCycle(console, entry);
+  } catch (const QuitRequested&) {
+    return quitProgram(console);
+  } catch (const EndRequested&) {
+    return endProgram(console);
+  } catch (const RunTimeError& error) {
+    return reportFailure(console, error);
+  }
+}
+
+}  // namespace quorvel

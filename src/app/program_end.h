@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/run_time_error.h"
+#include "screen/text_console.h"
+
+namespace quorvel {
+
+// The end steps: close the console (queued tones finish, the cursor is given
+// back). Returns the exit status, 0 on every end.
+int endProgram(TextConsole& console);
+
+// The quit path: clear the screen, then the end steps.
+int quitProgram(TextConsole& console);
+
+// One report line in light grey on black, "Error n  at pgm-ctr: p ", then the end steps.
+int reportFailure(TextConsole& console, const RunTimeError& error);
+
+}  // namespace quorvel

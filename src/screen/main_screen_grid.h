@@ -1,0 +1,12 @@
+#pragma once
+
+// The columns of the main screen that the frame, the values and the entries share.
+namespace quorvel::mainGrid {
+
+inline constexpr int labelColumn = 1;
+inline constexpr int parameterValueColumn = 18;
+inline constexpr int markerColumn = 25;
+inline constexpr int resultLabelColumn = 37;
+inline constexpr int resultValueColumn = 55;
+
+}  // namespace quorvel::mainGrid

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/circulation.h"
+#include "model/parameter_set.h"
+#include "screen/console_ports.h"
+#include "screen/text_console.h"
+
+namespace quorvel {
+
+// What the parameter column shows for one row, in the extended format.
+Extended shownParameter(const ParameterRow& row, const ParameterSet& parameters);
+
+// Writes the nine parameter values at column 18, each followed by the blank pad.
+void showParameters(TextConsole& console, const ParameterSet& parameters);
+
+// Writes the seven result values at column 55, each followed by the blank pad.
+void showVariables(TextConsole& console, const CirculationState& state);
+
+// How many blanks of the pad fit behind a value written on `row` that left the
+// cursor at `after`: the pad stops at column 80 rather than wrap onto the next
+// row, whose labels are never redrawn.
+int blankPadWidth(CursorPosition after, int row);
+
+}  // namespace quorvel
