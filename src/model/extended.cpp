@@ -19,4 +19,16 @@ float Extended::toBinary32(Place place) const {
 
 bool Extended::isFinite() const { return std::isfinite(value_); }
 
+Extended::Decomposed Extended::decomposed() const {
+  int exponent = 0;
+  const long double fraction = std::frexp(std::fabs(value_), &exponent);  // in [0.5, 1)
+  constexpr int significandBits = 64;
+  return {std::signbit(value_), static_cast<std::uint64_t>(std::ldexp(fraction, significandBits)),
+          exponent - significandBits};
+}
+
+Extended Extended::scaled(std::uint64_t significand, int exponent) {
+  return Extended(std::ldexp(static_cast<long double>(significand), exponent));
+}
+
 }  // namespace quorvel

@@ -46,6 +46,18 @@ class Extended {
 
   bool isFinite() const;
 
+  // A finite value as sign, significand and power of two:
+  // |value| = significand x 2^exponent, the significand's top bit set unless the value is zero.
+  struct Decomposed {
+    bool negative;
+    std::uint64_t significand;
+    int exponent;
+  };
+  Decomposed decomposed() const;
+
+  // significand x 2^exponent, exact while it lies in the format's normal range.
+  static Extended scaled(std::uint64_t significand, int exponent);
+
  private:
   constexpr explicit Extended(long double v) : value_(v) {}
   long double value_ = 0.0L;

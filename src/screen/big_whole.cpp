@@ -1,0 +1,116 @@
+#include "screen/big_whole.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace quorvel {
+
+namespace {
+
+constexpr int limbBits = 32;
+constexpr std::uint32_t largestLimbPowerOfTen = 1'000'000'000;  // 10^9
+constexpr int largestLimbPowerOfTenDigits = 9;
+
+std::uint32_t powerOfTenBelowLimb(int n) {
+  std::uint32_t power = 1;
+  for (int i = 0; i < n; ++i) power *= 10;
+  return power;
+}
+
+}  // namespace
+
+BigWhole::BigWhole(std::uint64_t value)
+    : limbs_{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> limbBits)} {
+  dropLeadingZeros();
+}
+
+BigWhole BigWhole::powerOfTen(int n) { return BigWhole(1).multiplyByPowerOfTen(n); }
+
+BigWhole& BigWhole::multiplyByPowerOfTen(int n) {
+  for (; n >= largestLimbPowerOfTenDigits; n -= largestLimbPowerOfTenDigits) {
+    multiplyBy(largestLimbPowerOfTen);
+  }
+  multiplyBy(powerOfTenBelowLimb(n));
+  return *this;
+}
+
+bool BigWhole::divideByPowerOfTen(int n) {
+  bool inexact = false;
+  for (; n >= largestLimbPowerOfTenDigits; n -= largestLimbPowerOfTenDigits) {
+    inexact = divideBy(largestLimbPowerOfTen) != 0 || inexact;
+  }
+  return divideBy(powerOfTenBelowLimb(n)) != 0 || inexact;
+}
+
+BigWhole& BigWhole::shiftLeft(int bits) {
+  if (limbs_.empty()) return *this;
+  const int wholeLimbs = bits / limbBits;
+  const int rest = bits % limbBits;
+  if (rest != 0) {
+    limbs_.push_back(0);
+    for (std::size_t i = limbs_.size() - 1; i > 0; --i) {
+      limbs_[i] = (limbs_[i] << rest) | (limbs_[i - 1] >> (limbBits - rest));
+    }
+    limbs_[0] <<= rest;
+  }
+  limbs_.insert(limbs_.begin(), static_cast<std::size_t>(wholeLimbs), 0);
+  dropLeadingZeros();
+  return *this;
+}
+
+int BigWhole::bitLength() const {
+  if (limbs_.empty()) return 0;
+  return static_cast<int>(limbs_.size() - 1) * limbBits + std::bit_width(limbs_.back());
+}
+
+bool BigWhole::bit(int index) const {
+  const auto limb = static_cast<std::size_t>(index / limbBits);
+  return index >= 0 && limb < limbs_.size() && ((limbs_[limb] >> (index % limbBits)) & 1U) != 0;
+}
+
+bool BigWhole::anyBitBelow(int index) const {
+  for (int i = 0; i < index; ++i) {
+    if (bit(i)) return true;
+  }
+  return false;
+}
+
+std::uint64_t BigWhole::bitsFrom(int low) const {
+  std::uint64_t bits = 0;
+  for (int i = 63; i >= 0; --i) bits = (bits << 1) | (bit(low + i) ? 1U : 0U);
+  return bits;
+}
+
+std::strong_ordering operator<=>(const BigWhole& a, const BigWhole& b) {
+  if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() <=> b.limbs_.size();
+  return std::lexicographical_compare_three_way(a.limbs_.rbegin(), a.limbs_.rend(),
+                                                b.limbs_.rbegin(), b.limbs_.rend());
+}
+
+void BigWhole::multiplyBy(std::uint32_t factor) {
+  std::uint64_t carry = 0;
+  for (std::uint32_t& limb : limbs_) {
+    const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+    limb = static_cast<std::uint32_t>(product);
+    carry = product >> limbBits;
+  }
+  if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+  dropLeadingZeros();
+}
+
+std::uint32_t BigWhole::divideBy(std::uint32_t divisor) {
+  std::uint64_t remainder = 0;
+  for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
+    const std::uint64_t dividend = (remainder << limbBits) | *limb;
+    *limb = static_cast<std::uint32_t>(dividend / divisor);
+    remainder = dividend % divisor;
+  }
+  dropLeadingZeros();
+  return static_cast<std::uint32_t>(remainder);
+}
+
+void BigWhole::dropLeadingZeros() {
+  while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+}
+
+}  // namespace quorvel

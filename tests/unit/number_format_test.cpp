@@ -1,0 +1,176 @@
+#include "screen/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/run_time_error.h"
+
+namespace quorvel {
+namespace {
+
+// n / d as the screens compute it: one division in the extended format.
+Extended ratio(std::int64_t n, std::int64_t d) {
+  return Extended::whole(n).dividedBy(Extended::whole(d), Place::printNumber);
+}
+
+Extended exactly(long double v) { return Extended::fromLongDouble(v); }
+
+struct Shown {
+  std::string what;
+  Extended value;
+  std::string text;
+};
+
+void expectTexts(const std::vector<Shown>& cases) {
+  for (const Shown& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.what;
+}
+
+TEST(NumberFormat, WorkedExamples) {
+  expectTexts({
+      {"1", Extended::whole(1), " 1 "},
+      {"99/100", ratio(99, 100), " .99 "},
+      {"3/2", ratio(3, 2), " 1.5 "},
+      {"5500", Extended::whole(5500), " 5500 "},
+      {"4828", Extended::whole(4828), " 4828 "},
+      {"92", Extended::whole(92), " 92 "},
+      {"53/10", ratio(53, 10), " 5.3 "},
+      {"153/10", ratio(153, 10), " 15.3 "},
+      {"46/10", ratio(46, 10), " 4.6 "},
+      {"4086", Extended::whole(4086), " 4086 "},
+      {"1413", Extended::whole(1413), " 1413 "},
+      {"-2", Extended::whole(-2), "-2 "},
+      {"109/100", ratio(109, 100), " 1.09 "},
+      {"1/2", ratio(1, 2), " .5 "},
+      {"-1/2", ratio(-1, 2), "-.5 "},
+      {"1/10", ratio(1, 10), " .1 "},
+      {"5/100", ratio(5, 100), " 5E-002 "},
+      {"1/100", ratio(1, 100), " 1E-002 "},
+      {"15/1000", ratio(15, 1000), " 1.5E-002 "},
+      {"-5/100", ratio(-5, 100), "-5E-002 "},
+      {"99/1000", ratio(99, 1000), " 9.9E-002 "},
+      {"1/100000", ratio(1, 100000), " 1E-005 "},
+      {"1/3", ratio(1, 3), " .3333333333333333 "},
+      {"2/3", ratio(2, 3), " .6666666666666667 "},
+      {"12345/10", ratio(12345, 10), " 1234.5 "},
+      {"0", Extended::whole(0), " 0 "},
+      {"-0", -Extended::whole(0), " 0 "},
+      {"9999999999999999", Extended::whole(9999999999999999), " 9999999999999999 "},
+      {"10^16", Extended::whole(10000000000000000), " 1E+016 "},
+      {"10^20", Extended::whole(10000000000) * Extended::whole(10000000000), " 1E+020 "},
+      {"binary32 nearest 10^20", Extended::binary32(1e20f), " 1.000000020040877E+020 "},
+      {"largest binary32", Extended::binary32(FLT_MAX), " 3.402823466385289E+038 "},
+      {"123456789012345678", Extended::whole(123456789012345678), " 1.234567890123457E+017 "},
+      {"binary32 nearest 0.1", Extended::binary32(0.1f), " .1000000014901161 "},
+  });
+}
+
+TEST(NumberFormat, TenthsAndHundredthsNeedTheExtendedQuotient) {
+  expectTexts({
+      {"87/10", ratio(87, 10), " 8.7 "},
+      {"829/100", ratio(829, 100), " 8.29 "},
+      {"987/100", ratio(987, 100), " 9.87 "},
+      {"binary64 8.7", Extended::binary64(8.7), " 8.699999999999999 "},
+      {"binary32 8.7", Extended::binary32(8.7f), " 8.699999809265137 "},
+      {"binary32 nearest 5500.3", Extended::binary32(5500.3f), " 5500.2998046875 "},
+  });
+}
+
+TEST(NumberFormat, RoundingThatCarriesToSeventeenDigits) {
+  expectTexts({
+      // A tie at the sixteenth digit goes to the even neighbour, here 10^16.
+      {"9999999999999999.5", exactly(9999999999999999.5L), " 10000000000000000 "},
+      {"9999999999999998.5", exactly(9999999999999998.5L), " 9999999999999998 "},
+      {"just below 1", exactly(1.0L - std::ldexp(1.0L, -64)), " 1 "},
+      {"just below 1/100", exactly(std::nextafter(0.01L, 0.0L)), " 1E-002 "},
+      {"10^17 - 1", Extended::whole(99999999999999999), " 1E+017 "},
+      {"-(10^17 - 1)", Extended::whole(-99999999999999999), "-1E+017 "},
+  });
+}
+
+TEST(NumberFormat, PowersOfTenDecideTheFormExactly) {
+  // The decimal exponent comes from exact comparisons, so the value right
+  // below a power of ten keeps the smaller exponent.
+  expectTexts({
+      {"1/10 rounded down", exactly(std::nextafter(ratio(1, 10).toLongDouble(), 0.0L)),
+       " 1E-001 "},
+      {"binary64 0.1", Extended::binary64(0.1), " .1 "},
+      {"10^16 + 10", Extended::whole(10000000000000010), " 1.000000000000001E+016 "},
+      {"10^20 rounded down", exactly(std::nextafter(1e20L, 0.0L)), " 1E+020 "},
+      {"10^300", exactly(1e300L), " 1E+300 "},
+      {"-10^-300", exactly(-1e-300L), "-1E-300 "},
+  });
+}
+
+TEST(NumberFormat, ValuesFarOutsideTheUsualRange) {
+  expectTexts({
+      {"smallest binary32", Extended::binary32(std::numeric_limits<float>::denorm_min()),
+       " 1.401298464324817E-045 "},
+      {"largest extended", exactly(LDBL_MAX), " 1.189731495357232E+4932 "},
+      {"smallest normal extended", exactly(LDBL_MIN), " 3.362103143112094E-4932 "},
+      {"smallest extended", exactly(std::numeric_limits<long double>::denorm_min()),
+       " 3.645199531882475E-4951 "},
+  });
+}
+
+TEST(NumberFormat, NoTextForInfinityOrNotANumber) {
+  for (const long double v : {std::numeric_limits<long double>::infinity(),
+                              -std::numeric_limits<long double>::infinity(),
+                              std::numeric_limits<long double>::quiet_NaN()}) {
+    try {
+      (void)formatNumber(exactly(v));
+      ADD_FAILURE() << "a text for " << v;
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.number(), ErrorNumber::overflow);
+      EXPECT_EQ(error.place(), Place::printNumber);
+    }
+  }
+}
+
+TEST(Floor, RoundsTowardMinusInfinity) {
+  const Extended resistanceRatio =
+      (Extended::binary32(0.0179999992f) * Extended::whole(100))
+          .dividedBy(Extended::binary64(0.018), Place::parameterRatio);
+  const std::vector<std::pair<Extended, long double>> cases{
+      {Extended::binary32(4828.30029f), 4828.0L},
+      {resistanceRatio, 99.0L},
+      {ratio(-11, 2), -6.0L},
+      {ratio(-1, 4), -1.0L},
+      {Extended::whole(-7), -7.0L},
+      {Extended::whole(3), 3.0L},
+      {ratio(1, 3), 0.0L},
+      {exactly(std::ldexp(1.0L, 62) + 0.5L), std::ldexp(1.0L, 62)},
+      {exactly(-(std::ldexp(1.0L, 62) + 0.5L)), -std::ldexp(1.0L, 62) - 1.0L},
+      {exactly(1e30L), 1e30L},
+  };
+  for (const auto& [x, floor] : cases) {
+    EXPECT_EQ(floorOf(x).toLongDouble(), floor) << x.toLongDouble();
+  }
+}
+
+TEST(RoundHalfEven, NearestWithTiesToEven) {
+  const std::vector<std::pair<Extended, int>> cases{
+      {ratio(33, 2), 16},  {ratio(27, 2), 14},       {ratio(79, 2), 40},
+      {Extended::whole(34), 34}, {ratio(-1, 2), 0},  {ratio(-3, 2), -2},
+      {ratio(5, 2), 2},    {ratio(26, 10), 3},       {ratio(-26, 10), -3},
+      {ratio(249, 100), 2}, {Extended::whole(-32768), -32768},
+  };
+  for (const auto& [x, nearest] : cases) {
+    EXPECT_EQ(roundHalfEven(x), nearest) << x.toLongDouble();
+  }
+}
+
+TEST(RoundHalfEven, RefusesResultsBeyondSixteenBits) {
+  for (const Extended x : {Extended::whole(32768), ratio(65535, 2), Extended::whole(-40000),
+                           exactly(std::numeric_limits<long double>::quiet_NaN())}) {
+    EXPECT_THROW((void)roundHalfEven(x), std::out_of_range) << x.toLongDouble();
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
