@@ -5,6 +5,7 @@
 
 #include "model/extended.h"
 #include "screen/console_ports.h"
+#include "screen/screen_buffer.h"
 #include "screen/text.h"
 #include "screen/tone_queue.h"
 
@@ -21,12 +22,16 @@ class TextConsole {
   void clearScreen();
   void setColor(int foreground, int background);
   void locate(int row, int column);
+  // A pending break ends the run (EndRequested) before anything is written.
   void printText(const Text& text);
   void printNumber(Extended value);
   void tabTo(int n);
   void newLine();
   void beep();
+  // A pending break ends the run when a key is waiting; that key and all the
+  // others are dropped.
   Text inkey();
+  // Waits for the queued tones to end and gives the display back; a second call does nothing.
   void close();
 
   // Writes as printText does, without looking at a pending break (the failure report).
@@ -39,7 +44,17 @@ class TextConsole {
   std::uint8_t attribute() const;
 
  private:
-  // implementation-defined members
+  [[noreturn]] void endOnBreak();
+  void writeText(const Text& text);
+  void writeCode(int code);
+  // Sends the cells written by the operation, in one piece, if there are any.
+  void present();
+
+  Display& display_;
+  Keyboard& keyboard_;
+  ScreenBuffer screen_;
+  ToneQueue tones_;
+  bool closed_ = false;
 };
 
 }  // namespace quorvel

@@ -25,12 +25,27 @@ class ToneQueue {
   ToneQueue(const ToneQueue&) = delete;
   ToneQueue& operator=(const ToneQueue&) = delete;
 
+  // Once the tone side has stopped, a request is dropped.
   void request();
   // Waits until every queued tone has sounded to its end, then stops the tone side.
   void drain();
 
  private:
-  // implementation-defined members
+  using Clock = std::chrono::steady_clock;
+
+  void play();
+
+  Speaker& speaker_;
+  const std::chrono::nanoseconds toneLength_;
+  const std::size_t capacity_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t waiting_ = 0;
+  bool draining_ = false;
+  bool stopping_ = false;
+  bool finished_ = false;
+  // Started last, once everything it reads is in place.
+  std::thread player_;
 };
 
 }  // namespace quorvel

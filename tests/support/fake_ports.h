@@ -48,13 +48,19 @@ class RecordingDisplay : public Display {
  public:
   void present(const CellGrid& cells, const CellMask& changed) override {
     ++presents;
+    lastChanged = changed;
     for (int i = 0; i < screenCells; ++i)
       if (changed[static_cast<std::size_t>(i)]) shown[static_cast<std::size_t>(i)] = cells[static_cast<std::size_t>(i)];
   }
-  void restore(CursorPosition cursor) override { restoredAt = cursor; }
+  void restore(CursorPosition cursor) override {
+    ++restores;
+    restoredAt = cursor;
+  }
 
   int presents = 0;
+  CellMask lastChanged;
   CellGrid shown{};
+  int restores = 0;
   std::optional<CursorPosition> restoredAt;
 };
 
