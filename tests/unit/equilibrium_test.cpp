@@ -100,6 +100,26 @@ const std::vector<Case> cases{
       {"VVS", "3377.60352"},        {"VAS", "645.652954"},      {"VAP", "21.7651367"},
       {"PAS", "161.413239"},        {"PAP", "14.5100908"},      {"PVS", "4.82514811"},
       {"PVP", "4.8499279"},         {"CO", "4349.66943"}}},
+    // CL x RS x CAS = 24929 x 673 x 1 is 2^24 + 1, a tie between two binary32
+    // values: only 100 x 0.01 taken in the extended format (1 + 3 x 2^-57) lifts
+    // statement 4 above it.
+    {"100 x 0.01 decides a tie",
+     [](ParameterSet& p) {
+       p.leftContractility = 24929;
+       p.systemicResistance = 673;
+       p.systemicArterialCapacitance = 1;
+     },
+     {{"sa0", "99.9994125"}, {"saVs", "239.675964"}, {"VVP", "-7953.64258"}, {"CO", "19.948225"}}},
+    // 15 x 0.01 x CR x RP x CAP = 0.15 x 20 x 5592407 x 1 is the tie 2^24 + 5:
+    // the extended 15 x 0.01, a little above 0.15, decides statement 9.
+    {"15 x 0.01 decides a tie",
+     [](ParameterSet& p) {
+       p.rightContractility = 20;
+       p.pulmonaryResistance = 5592407;
+       p.pulmonaryArterialCapacitance = 1;
+     },
+     {{"pa0", "14.9999876"}, {"interceptB", "4775.42334"}, {"VVP", "-325.160858"},
+      {"CO", "1.18870211"}}},
     {"left contractility -1",
      [](ParameterSet& p) { p.leftContractility = -1000; },
      {{"VVP", "-2875.11768"}, {"VVS", "7567.81885"}, {"VAS", "789.153564"},
