@@ -1,0 +1,37 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "screen/text.h"
+
+namespace quorvel::testing {
+
+inline const Text enterKey = "\r";
+inline const Text backspaceKey = "\b";
+// A key without a character: code 0, then the PC scan code.
+inline Text scanKey(int scanCode) { return Text{'\0', static_cast<char>(scanCode)}; }
+
+// One key press per character of `keys`.
+inline std::vector<Text> keysOf(std::string_view keys) {
+  std::vector<Text> script;
+  for (char c : keys) script.emplace_back(1, c);
+  return script;
+}
+
+// `keys` typed and then ENTER.
+inline std::vector<Text> entryOf(std::string_view keys) {
+  std::vector<Text> script = keysOf(keys);
+  script.push_back(enterKey);
+  return script;
+}
+
+// Scripts joined in order.
+inline std::vector<Text> keyScript(std::initializer_list<std::vector<Text>> parts) {
+  std::vector<Text> script;
+  for (const std::vector<Text>& part : parts) script.insert(script.end(), part.begin(), part.end());
+  return script;
+}
+
+}  // namespace quorvel::testing
