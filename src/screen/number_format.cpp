@@ -18,8 +18,8 @@ constexpr int exactPowersOfTen = 18;  // 10^0 to 10^18 are whole numbers of the 
 constexpr int widestPowerOfTen = 4931;
 constexpr int exponentDigits = 3;
 
-const Extended zero = Extended::whole(0);
-const Extended one = Extended::whole(1);
+constexpr Extended zero = Extended::whole(0);
+constexpr Extended one = Extended::whole(1);
 
 std::int64_t wholePowerOfTen(int n) {
   std::int64_t power = 1;
@@ -124,8 +124,8 @@ std::string exponentPart(int p) {
 std::string body(const std::string& digits, int q) {
   if (q == 0) return digits;
   if (q < 0 && -q <= shownDigits) {
-    return trimmed(digits.substr(0, digits.size() - static_cast<std::size_t>(-q)) + "." +
-                   digits.substr(digits.size() - static_cast<std::size_t>(-q)));
+    const std::size_t point = digits.size() - static_cast<std::size_t>(-q);
+    return trimmed(digits.substr(0, point) + "." + digits.substr(point));
   }
   const int p = q + static_cast<int>(digits.size()) - 1;
   return trimmed(digits.substr(0, 1) + "." + digits.substr(1)) + exponentPart(p);
@@ -155,9 +155,9 @@ Extended floorOf(Extended x) {
 }
 
 std::int16_t roundHalfEven(Extended x) {
-  // Out of range unless x is small enough to be rounded.
+  // Stays out of range unless x is small enough to be rounded at all.
   std::int64_t result = std::numeric_limits<std::int64_t>::max();
-  const Extended limit = Extended::whole(std::numeric_limits<std::uint16_t>::max());
+  constexpr Extended limit = Extended::whole(std::int64_t{1} << 16);
   if (x > -limit && x < limit) {
     const Extended::Decomposed parts = x.decomposed();
     const auto magnitude = static_cast<std::int64_t>(nearestWholeMagnitude(parts));
