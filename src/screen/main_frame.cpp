@@ -49,6 +49,7 @@ void drawHeadings(TextConsole& console) {
   printLine(console, screenText::variablesHeading);
 }
 
+// The heading of the contractility rows stands on the one label row that has no parameter.
 std::string_view leftLabel(int row) {
   for (const ParameterRow& parameter : parameterTable)
     if (parameter.screenRow == row) return parameter.label;
