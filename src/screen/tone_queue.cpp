@@ -18,9 +18,9 @@ ToneQueue::~ToneQueue() {
 
 void ToneQueue::request() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return waiting_ < capacity_ || finished_ || stopping_; });
+  changed_.wait(lock, [this] { return pending_ < capacity_ + 1 || finished_ || stopping_; });
   if (finished_ || stopping_) return;
-  ++waiting_;
+  ++pending_;
   lock.unlock();
   changed_.notify_all();
 }
@@ -34,22 +34,30 @@ void ToneQueue::drain() {
   if (player_.joinable()) player_.join();
 }
 
-// The tone side: each tone rings as it starts and holds the speaker for its
-// length. A tone taken without waiting starts where the last one ended, so
-// that back-to-back tones keep their length and leave no gap.
+// The tone side. Each tone rings as it starts and holds the speaker for its
+// length. A tone that was waiting starts where the last one ended, so that
+// back-to-back tones keep their length and leave no gap; the last one ends,
+// and frees its place, only as the next one starts.
 void ToneQueue::play() {
   std::unique_lock lock(mutex_);
-  Clock::time_point end = Clock::now();
-  for (;;) {
-    const bool wasSilent = waiting_ == 0;
-    changed_.wait(lock, [this] { return stopping_ || draining_ || waiting_ > 0; });
-    if (stopping_ || waiting_ == 0) break;
-    --waiting_;
-    end = (wasSilent ? Clock::now() : end) + toneLength_;
+  Clock::time_point end;
+  while (!stopping_) {
+    if (unstarted() == 0) {
+      if (sounding_) {
+        sounding_ = false;
+        --pending_;
+        changed_.notify_all();
+      }
+      changed_.wait(lock, [this] { return stopping_ || draining_ || pending_ > 0; });
+      if (stopping_ || pending_ == 0) break;
+    }
+    end = (sounding_ ? end : Clock::now()) + toneLength_;
     lock.unlock();
-    changed_.notify_all();
     speaker_.ring();
     lock.lock();
+    if (sounding_) --pending_;
+    sounding_ = true;
+    changed_.notify_all();
     changed_.wait_until(lock, end, [this] { return stopping_; });
   }
   finished_ = true;

@@ -34,13 +34,17 @@ class ToneQueue {
   using Clock = std::chrono::steady_clock;
 
   void play();
+  // Tones requested that have not started yet.
+  std::size_t unstarted() const { return pending_ - (sounding_ ? 1 : 0); }
 
   Speaker& speaker_;
   const std::chrono::nanoseconds toneLength_;
   const std::size_t capacity_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::size_t waiting_ = 0;
+  // Tones requested that have not ended, the sounding one included.
+  std::size_t pending_ = 0;
+  bool sounding_ = false;
   bool draining_ = false;
   bool stopping_ = false;
   bool finished_ = false;
