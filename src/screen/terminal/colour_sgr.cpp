@@ -1,0 +1,93 @@
+#include "screen/terminal/colour_sgr.h"
+
+#include <array>
+
+namespace quorvel {
+
+namespace {
+
+struct Rgb {
+  int red, green, blue;
+};
+
+constexpr std::array<Rgb, 16> pcPalette = {{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+// The PC orders its colours blue-green-red, SGR red-green-blue.
+constexpr std::array<int, 8> sgrOrder = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr std::array<int, 6> cubeLevels = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
+constexpr int cubeStart = 16;
+constexpr int greyStart = 232;
+constexpr int greyCount = 24;
+
+constexpr Rgb fixedColour(int index) {
+  if (index >= greyStart) {
+    const int level = 8 + 10 * (index - greyStart);
+    return {level, level, level};
+  }
+  const int cube = index - cubeStart;
+  return {cubeLevels[static_cast<std::size_t>(cube / 36)],
+          cubeLevels[static_cast<std::size_t>(cube / 6 % 6)],
+          cubeLevels[static_cast<std::size_t>(cube % 6)]};
+}
+
+constexpr int squaredDistance(Rgb a, Rgb b) {
+  const int red = a.red - b.red, green = a.green - b.green, blue = a.blue - b.blue;
+  return red * red + green * green + blue * blue;
+}
+
+// role: 3 for the foreground, 4 for the background (the SGR digit of 38/48, 30/40).
+std::string colourParameters(ColourMode mode, int pcColour, int role) {
+  const std::string prefix = std::to_string(role) + "8;";
+  switch (mode) {
+    case ColourMode::trueColour: {
+      const Rgb rgb = pcPalette[static_cast<std::size_t>(pcColour)];
+      return prefix + "2;" + std::to_string(rgb.red) + ";" + std::to_string(rgb.green) + ";" +
+             std::to_string(rgb.blue);
+    }
+    case ColourMode::fixed256:
+      return prefix + "5;" + std::to_string(nearestFixedColour(pcColour));
+    case ColourMode::sixteen:
+      break;
+  }
+  const int base = pcColour >= 8 ? (role == 3 ? 90 : 100) : role * 10;
+  return std::to_string(base + sgrOrder[static_cast<std::size_t>(pcColour & 7)]);
+}
+
+}  // namespace
+
+int nearestFixedColour(int pcColour) {
+  const Rgb target = pcPalette[static_cast<std::size_t>(pcColour)];
+  int best = cubeStart;
+  for (int index = cubeStart; index < greyStart + greyCount; ++index)
+    if (squaredDistance(fixedColour(index), target) < squaredDistance(fixedColour(best), target))
+      best = index;
+  return best;
+}
+
+std::string colourSgr(ColourMode mode, std::uint8_t attribute) {
+  const int foreground = attribute & 0x0F;
+  const int background = (attribute >> 4) & 0x07;
+  const bool blink = (attribute & 0x80) != 0;
+  return "\x1b[0;" + colourParameters(mode, foreground, 3) + ";" +
+         colourParameters(mode, background, 4) + (blink ? ";5" : "") + "m";
+}
+
+}  // namespace quorvel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quorvel {
+
+// What the terminal can be asked for: exact 24-bit colours, the fixed
+// 256-colour cube and grey ramp, or only the 16 SGR colours.
+enum class ColourMode { sixteen, fixed256, trueColour };
+
+// The index among 16-255 of the xterm colour nearest the PC colour (0-15),
+// nearest by squared distance in RGB, the lower index on a tie. Indices 0-15
+// are left alone: they follow the user's theme.
+int nearestFixedColour(int pcColour);
+
+// The SGR sequence that draws cells of the attribute (bits 0-3 foreground,
+// 4-6 background, 7 blink): it resets the rendition first, then sets both
+// colours explicitly, then SGR 5 (blink) when bit 7 is set.
+std::string colourSgr(ColourMode mode, std::uint8_t attribute);
+
+}  // namespace quorvel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Every sequence the terminal layer sends (ECMA-48 and xterm), and what it does:
+//
+//   CSI row ; column H    CUP: cursor to row, column (from 1); every run of cells
+//                         starts with one, so the terminal's own wrapping,
+//                         scrolling, tab stops and line feeds are never used.
+//   CSI 0 ; ... m         SGR: reset the rendition, then set both colours of a
+//                         run: 30-37 / 90-97 and 40-47 (16 colours),
+//                         38;5;n / 48;5;n (256 colours, n 16-255),
+//                         38;2;r;g;b / 48;2;r;g;b (24-bit); 5 adds blink for
+//                         attribute bit 7.
+//   CSI 0 m               SGR reset, at the end and before the window notice.
+//   CSI ? 25 l            DECTCEM: hide the cursor (from start to end of the run).
+//   CSI ? 25 h            DECTCEM: show the cursor again at the end.
+//   CSI 2 J               ED: erase the window, before the notice that it is too
+//                         small and before a repaint of the whole picture.
+//   ESC ( 0               select the line-drawing set into G0 (code 196 drawn as
+//                         'q' where the locale is not UTF-8).
+//   ESC ( B               select ASCII into G0 again.
+//   BEL (0x07)            the bell, once for each tone.
+//   CR LF                 only when a signal ends the run: the shell's prompt goes
+//                         below the picture.
+namespace quorvel::escape {
+
+inline constexpr std::string_view hideCursor = "\x1b[?25l";
+inline constexpr std::string_view showCursor = "\x1b[?25h";
+inline constexpr std::string_view resetColours = "\x1b[0m";
+inline constexpr std::string_view eraseWindow = "\x1b[2J";
+inline constexpr std::string_view lineDrawingSet = "\x1b(0";
+inline constexpr std::string_view asciiSet = "\x1b(B";
+inline constexpr std::string_view bell = "\x07";
+inline constexpr std::string_view newLine = "\r\n";
+
+inline std::string cursorTo(int row, int column) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+}  // namespace quorvel::escape

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quorvel {
+
+// How code page 437 glyphs reach the terminal: as UTF-8 characters, or, where
+// the locale's character set is not UTF-8, as ASCII look-alikes with the
+// horizontal line taken from the terminal's line-drawing set.
+enum class GlyphSet { utf8, ascii };
+
+// The Unicode character shown for a code page 437 code (code 0 as a blank).
+char32_t unicodeOf(std::uint8_t code);
+
+// The code page 437 code of a Unicode character, if it has one.
+std::optional<std::uint8_t> codeOfUnicode(char32_t character);
+
+// Whether the glyph is drawn from the line-drawing set (selected by ESC ( 0).
+bool usesLineDrawing(GlyphSet set, std::uint8_t code);
+
+// The bytes that draw the glyph, in the character set the glyph uses.
+std::string glyphBytes(GlyphSet set, std::uint8_t code);
+
+// Appends the UTF-8 form of a Unicode character.
+void appendUtf8(std::string& out, char32_t character);
+
+}  // namespace quorvel

@@ -1,0 +1,59 @@
+#include "screen/terminal/terminal_environment.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+#include "screen/console_ports.h"
+
+namespace quorvel {
+
+namespace {
+
+std::string lowered(std::string_view text) {
+  std::string result(text);
+  std::transform(result.begin(), result.end(), result.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return result;
+}
+
+}  // namespace
+
+ColourMode colourModeFor(const char* colorTerm, const char* term) {
+  const std::string colours = colorTerm ? lowered(colorTerm) : "";
+  if (colours == "truecolor" || colours == "24bit") return ColourMode::trueColour;
+  if (term && std::string_view(term).find("256color") != std::string_view::npos)
+    return ColourMode::fixed256;
+  return ColourMode::sixteen;
+}
+
+ColourMode colourModeFromEnvironment() {
+  return colourModeFor(std::getenv("COLORTERM"), std::getenv("TERM"));
+}
+
+bool isUtf8Codeset(std::string_view codeset) {
+  const std::string name = lowered(codeset);
+  return name == "utf-8" || name == "utf8";
+}
+
+GlyphSet glyphSetFromLocale() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string found = current ? current : "C";
+  std::setlocale(LC_CTYPE, "");
+  const bool utf8 = isUtf8Codeset(nl_langinfo(CODESET));
+  std::setlocale(LC_CTYPE, found.c_str());
+  return utf8 ? GlyphSet::utf8 : GlyphSet::ascii;
+}
+
+bool windowFits(int fd) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return true;
+  return size.ws_col >= screenColumns && size.ws_row >= screenRows;
+}
+
+}  // namespace quorvel

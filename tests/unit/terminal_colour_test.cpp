@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "screen/terminal/colour_sgr.h"
+#include "screen/terminal/terminal_environment.h"
+
+namespace quorvel {
+namespace {
+
+TEST(ColourSgr, SixteenColoursFollowTheSgrOrderWithBrightForegrounds) {
+  EXPECT_EQ(colourSgr(ColourMode::sixteen, 0x07), "\x1b[0;37;40m");
+  EXPECT_EQ(colourSgr(ColourMode::sixteen, 0x1B), "\x1b[0;96;44m");  // light cyan on blue
+  EXPECT_EQ(colourSgr(ColourMode::sixteen, 0x5F), "\x1b[0;97;45m");  // white on magenta
+  EXPECT_EQ(colourSgr(ColourMode::sixteen, 0x4E), "\x1b[0;93;41m");  // yellow on red
+  EXPECT_EQ(colourSgr(ColourMode::sixteen, 0x36), "\x1b[0;33;46m");  // brown on cyan
+  EXPECT_EQ(colourSgr(ColourMode::sixteen, 0x28), "\x1b[0;90;42m");  // dark grey on green
+}
+
+TEST(ColourSgr, BlinkAddsSgrFive) {
+  EXPECT_EQ(colourSgr(ColourMode::sixteen, 0x94), "\x1b[0;31;44;5m");
+}
+
+TEST(ColourSgr, TrueColourGivesThePaletteExactly) {
+  EXPECT_EQ(colourSgr(ColourMode::trueColour, 0x0E), "\x1b[0;38;2;255;255;85;48;2;0;0;0m");
+  EXPECT_EQ(colourSgr(ColourMode::trueColour, 0x16), "\x1b[0;38;2;170;85;0;48;2;0;0;170m");
+}
+
+TEST(ColourSgr, FixedColoursAreTheNearestOfCubeAndGreyRamp) {
+  const int expected[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                            240, 63, 83, 87, 203, 207, 227, 231};
+  for (int colour = 0; colour < 16; ++colour)
+    EXPECT_EQ(nearestFixedColour(colour), expected[colour]) << "PC colour " << colour;
+  EXPECT_EQ(colourSgr(ColourMode::fixed256, 0x5F), "\x1b[0;38;5;231;48;5;127m");
+}
+
+TEST(ColourMode, ChosenFromWhatTheTerminalAnnounces) {
+  EXPECT_EQ(colourModeFor("truecolor", "xterm"), ColourMode::trueColour);
+  EXPECT_EQ(colourModeFor("24bit", nullptr), ColourMode::trueColour);
+  EXPECT_EQ(colourModeFor(nullptr, "xterm-256color"), ColourMode::fixed256);
+  EXPECT_EQ(colourModeFor("yes", "tmux-256color"), ColourMode::fixed256);
+  EXPECT_EQ(colourModeFor(nullptr, "xterm"), ColourMode::sixteen);
+  EXPECT_EQ(colourModeFor(nullptr, nullptr), ColourMode::sixteen);
+}
+
+}  // namespace
+}  // namespace quorvel

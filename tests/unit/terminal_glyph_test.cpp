@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "screen/terminal/glyph_table.h"
+#include "screen/terminal/terminal_environment.h"
+
+namespace quorvel {
+namespace {
+
+std::string glyph(GlyphSet set, int code) {
+  return glyphBytes(set, static_cast<std::uint8_t>(code));
+}
+
+TEST(GlyphTable, Utf8SpotChecks) {
+  EXPECT_EQ(glyph(GlyphSet::utf8, 0), " ");
+  EXPECT_EQ(glyph(GlyphSet::utf8, 1), "\u263A");
+  EXPECT_EQ(glyph(GlyphSet::utf8, 8), "\u25D8");
+  EXPECT_EQ(glyph(GlyphSet::utf8, 127), "\u2302");
+  EXPECT_EQ(glyph(GlyphSet::utf8, 128), "\u00C7");
+  EXPECT_EQ(glyph(GlyphSet::utf8, 196), "\u2500");
+  EXPECT_EQ(glyph(GlyphSet::utf8, 219), "\u2588");
+  EXPECT_EQ(glyph(GlyphSet::utf8, 225), "\u00DF");
+  EXPECT_EQ(glyph(GlyphSet::utf8, 255), "\u00A0");
+  EXPECT_FALSE(usesLineDrawing(GlyphSet::utf8, 196));
+}
+
+TEST(GlyphTable, PrintableAsciiIsItselfInBothSets) {
+  for (int code = 32; code <= 126; ++code) {
+    EXPECT_EQ(glyph(GlyphSet::utf8, code), std::string(1, static_cast<char>(code)));
+    EXPECT_EQ(glyph(GlyphSet::ascii, code), std::string(1, static_cast<char>(code)));
+  }
+}
+
+TEST(GlyphTable, WithoutUtf8TheLineComesFromTheLineDrawingSet) {
+  EXPECT_TRUE(usesLineDrawing(GlyphSet::ascii, 196));
+  EXPECT_EQ(glyph(GlyphSet::ascii, 196), "q");
+  EXPECT_FALSE(usesLineDrawing(GlyphSet::ascii, 205));
+}
+
+TEST(GlyphTable, WithoutUtf8EveryOtherCodeIsOnePrintableAsciiCharacter) {
+  for (int code = 0; code < 256; ++code) {
+    const std::string bytes = glyph(GlyphSet::ascii, code);
+    ASSERT_EQ(bytes.size(), 1u) << code;
+    EXPECT_GE(bytes[0], 32) << code;
+    EXPECT_LE(bytes[0], 126) << code;
+  }
+  EXPECT_EQ(glyph(GlyphSet::ascii, 0), " ");
+  EXPECT_EQ(glyph(GlyphSet::ascii, 130), "e");
+}
+
+TEST(GlyphTable, UnicodeMapsBackToItsCode) {
+  for (int code = 1; code < 256; ++code)
+    EXPECT_EQ(codeOfUnicode(unicodeOf(static_cast<std::uint8_t>(code))), code);
+  EXPECT_EQ(codeOfUnicode(U' '), 32);
+  EXPECT_EQ(codeOfUnicode(U'\u20AC'), std::nullopt);
+}
+
+TEST(GlyphTable, Utf8CodesetNames) {
+  EXPECT_TRUE(isUtf8Codeset("UTF-8"));
+  EXPECT_TRUE(isUtf8Codeset("utf8"));
+  EXPECT_FALSE(isUtf8Codeset("ANSI_X3.4-1968"));
+  EXPECT_FALSE(isUtf8Codeset("ISO-8859-1"));
+}
+
+}  // namespace
+}  // namespace quorvel
