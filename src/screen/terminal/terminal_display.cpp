@@ -1,0 +1,62 @@
+#include "screen/terminal/terminal_display.h"
+
+#include <string_view>
+
+#include "screen/terminal/escape_sequences.h"
+#include "screen/terminal/terminal_state.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::string_view windowTooSmallNotice = "Please make this window at least 80 x 25.";
+
+}  // namespace
+
+TerminalDisplay::TerminalDisplay(TerminalOutput& output, FrameWriter writer,
+                                 std::function<bool()> windowFits)
+    : output_(output),
+      writer_(std::move(writer)),
+      windowFits_(std::move(windowFits)),
+      fits_(windowFits_()) {}
+
+void TerminalDisplay::present(const CellGrid& cells, const CellMask& changed) {
+  serviceSignals();
+  const std::string frame = writer_.update(cells, changed);
+  if (fits_) {
+    if (!frame.empty()) output_.send(frame);
+  } else if (!noticeShown_) {
+    refresh();
+  }
+}
+
+void TerminalDisplay::restore(CursorPosition cursor) {
+  if (restored_) return;
+  restored_ = true;
+  output_.send(std::string(escape::asciiSet) + std::string(escape::resetColours) +
+               escape::cursorTo(cursor.row, cursor.column) + std::string(escape::showCursor));
+  terminalState::giveBack();
+}
+
+void TerminalDisplay::serviceSignals() {
+  if (restored_) return;
+  const bool continued = terminalState::takeContinue();
+  if (continued) terminalState::reapplyRawMode();
+  if (terminalState::takeResize() || continued) refresh();
+}
+
+// The window is erased only for a picture (or over the notice): before the
+// first drawing it keeps what it had.
+void TerminalDisplay::refresh() {
+  fits_ = windowFits_();
+  std::string out(escape::hideCursor);
+  if (!fits_ || noticeShown_ || writer_.hasPicture()) {
+    out += escape::resetColours;
+    out += escape::eraseWindow;
+    out += fits_ ? writer_.repaint() : escape::cursorTo(1, 1) + std::string(windowTooSmallNotice);
+  }
+  noticeShown_ = !fits_;
+  output_.send(out);
+}
+
+}  // namespace quorvel

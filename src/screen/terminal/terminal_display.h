@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include "screen/console_ports.h"
+#include "screen/terminal/frame_writer.h"
+#include "screen/terminal/terminal_output.h"
+
+namespace quorvel {
+
+// The console's cells on a terminal window. While the window is smaller than
+// 80 x 25 it shows only a notice; the picture comes back whole once it fits.
+class TerminalDisplay : public Display {
+ public:
+  TerminalDisplay(TerminalOutput& output, FrameWriter writer, std::function<bool()> windowFits);
+
+  void present(const CellGrid& cells, const CellMask& changed) override;
+  // Cursor to the console's cursor and shown, colours reset, modes as found.
+  void restore(CursorPosition cursor) override;
+
+  // Looks at what the signal handlers reported: after a resize or a stop the
+  // whole picture (or the notice) is drawn again.
+  void serviceSignals();
+  bool restored() const { return restored_; }
+
+ private:
+  void refresh();
+
+  TerminalOutput& output_;
+  FrameWriter writer_;
+  std::function<bool()> windowFits_;
+  bool fits_;
+  bool noticeShown_ = false;
+  bool restored_ = false;
+};
+
+}  // namespace quorvel

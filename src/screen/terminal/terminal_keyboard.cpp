@@ -1,0 +1,99 @@
+#include "screen/terminal/terminal_keyboard.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "screen/end_requested.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr short readableEvents = POLLIN | POLLHUP | POLLERR;
+
+bool readable(int fd) {
+  pollfd input{fd, POLLIN, 0};
+  return ::poll(&input, 1, 0) > 0 && (input.revents & readableEvents) != 0;
+}
+
+void drain(int fd) {
+  std::array<char, 64> bytes{};
+  while (readable(fd) && ::read(fd, bytes.data(), bytes.size()) > 0) {
+  }
+}
+
+}  // namespace
+
+TerminalKeyboard::TerminalKeyboard(Wiring wiring, KeyDecoder::Options options)
+    : wiring_(std::move(wiring)), decoder_(options) {}
+
+std::optional<Text> TerminalKeyboard::takeKey() {
+  wiring_.serviceSignals();
+  readAvailable();
+  expireIfDue();
+  return decoder_.takeKey();
+}
+
+void TerminalKeyboard::awaitKey() {
+  for (;;) {
+    wiring_.serviceSignals();
+    readAvailable();
+    expireIfDue();
+    if (decoder_.hasKey()) return;
+    if (inputEnded_) throw EndRequested{EndRequested::Cause::endOfInput};
+    std::array<pollfd, 2> waits = {{{wiring_.inputFd, POLLIN, 0}, {wiring_.wakeFd, POLLIN, 0}}};
+    const nfds_t count = wiring_.wakeFd >= 0 ? 2 : 1;
+    if (::poll(waits.data(), count, pollTimeout()) < 0 && errno != EINTR) return;
+    if ((waits[0].revents & POLLNVAL) != 0) inputEnded_ = true;
+    if (count == 2 && (waits[1].revents & POLLIN) != 0) {
+      drain(wiring_.wakeFd);
+      wiring_.serviceSignals();
+      return;
+    }
+  }
+}
+
+void TerminalKeyboard::discardKeys() {
+  while (!inputEnded_ && readable(wiring_.inputFd)) readChunk();
+  decoder_.discardKeys();
+}
+
+// Reads until a key is complete or nothing more is there; what is not read
+// waits in the kernel, in order.
+void TerminalKeyboard::readAvailable() {
+  while (!decoder_.hasKey() && !inputEnded_ && readable(wiring_.inputFd))
+    if (!readChunk()) return;
+}
+
+// One read; false when nothing came (interrupted, or no byte after all).
+bool TerminalKeyboard::readChunk() {
+  std::array<char, 256> bytes{};
+  const ssize_t count = ::read(wiring_.inputFd, bytes.data(), bytes.size());
+  if (count > 0) {
+    decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)));
+    lastByte_ = std::chrono::steady_clock::now();
+    return true;
+  }
+  if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) inputEnded_ = true;
+  return false;
+}
+
+// A held-back ESC or partial sequence becomes a key once no more bytes came
+// in time, or at once when the input has ended.
+void TerminalKeyboard::expireIfDue() {
+  if (!decoder_.waitingForMore()) return;
+  if (inputEnded_ || std::chrono::steady_clock::now() - lastByte_ >= escapeTimeout)
+    decoder_.timePassed();
+}
+
+int TerminalKeyboard::pollTimeout() const {
+  if (!decoder_.waitingForMore()) return -1;
+  const auto left = escapeTimeout - (std::chrono::steady_clock::now() - lastByte_);
+  const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+  return milliseconds > 0 ? static_cast<int>(milliseconds) : 0;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "screen/console_ports.h"
+#include "screen/terminal/key_decoder.h"
+
+namespace quorvel {
+
+// Keys from a terminal (or a pipe of keys) on inputFd. Waits block in poll()
+// on the input and the self-pipe the signal handlers write to; a timeout is
+// used only while a lone ESC or a partial sequence waits for the rest.
+class TerminalKeyboard : public Keyboard {
+ public:
+  static constexpr std::chrono::milliseconds escapeTimeout{30};
+
+  struct Wiring {
+    int inputFd;
+    int wakeFd;                            // -1: no self-pipe
+    std::function<void()> serviceSignals;  // called before every look at the input
+    std::function<bool()> breakRequested;
+    std::function<void()> clearBreak;
+  };
+
+  TerminalKeyboard(Wiring wiring, KeyDecoder::Options options);
+
+  std::optional<Text> takeKey() override;
+  void awaitKey() override;
+  bool breakPending() const override { return wiring_.breakRequested(); }
+  void clearBreak() override { wiring_.clearBreak(); }
+  void discardKeys() override;
+
+ private:
+  void readAvailable();
+  bool readChunk();
+  void expireIfDue();
+  int pollTimeout() const;
+
+  Wiring wiring_;
+  KeyDecoder decoder_;
+  std::chrono::steady_clock::time_point lastByte_{};
+  bool inputEnded_ = false;
+};
+
+}  // namespace quorvel

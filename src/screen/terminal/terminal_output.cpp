@@ -1,0 +1,25 @@
+#include "screen/terminal/terminal_output.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace quorvel {
+
+void TerminalOutput::send(std::string_view bytes) {
+  const std::lock_guard lock(mutex_);
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{fd_, POLLOUT, 0};
+      ::poll(&ready, 1, -1);
+    } else if (written < 0 && errno != EINTR) {
+      return;  // the terminal is gone; there is no one left to show anything to
+    }
+  }
+}
+
+}  // namespace quorvel

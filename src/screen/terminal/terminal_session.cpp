@@ -1,0 +1,61 @@
+#include "screen/terminal/terminal_session.h"
+
+#include <unistd.h>
+
+#include "screen/terminal/escape_sequences.h"
+#include "screen/terminal/terminal_display.h"
+#include "screen/terminal/terminal_environment.h"
+#include "screen/terminal/terminal_keyboard.h"
+#include "screen/terminal/terminal_output.h"
+#include "screen/terminal/terminal_speaker.h"
+#include "screen/terminal/terminal_state.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr int inputFd = STDIN_FILENO;
+constexpr int outputFd = STDOUT_FILENO;
+
+// The output's window decides the fit; output that is no terminal fits.
+bool outputWindowFits() {
+  return !::isatty(outputFd) || windowFits(outputFd);
+}
+
+}  // namespace
+
+struct TerminalSession::Parts {
+  explicit Parts(GlyphSet glyphs)
+      : display(output, FrameWriter(colourModeFromEnvironment(), glyphs), outputWindowFits),
+        keyboard({inputFd, terminalState::wakeFd(), [this] { display.serviceSignals(); },
+                  terminalState::breakRequested, terminalState::clearBreak},
+                 {glyphs == GlyphSet::utf8, !terminalState::inputIsTerminal()}) {}
+
+  TerminalOutput output{outputFd};
+  TerminalDisplay display;
+  TerminalKeyboard keyboard;
+  TerminalSpeaker speaker{output};
+};
+
+TerminalSession::TerminalSession() {
+  const GlyphSet glyphs = glyphSetFromLocale();
+  terminalState::takeOver(inputFd, outputFd);
+  parts_ = std::make_unique<Parts>(glyphs);
+  parts_->output.send(escape::hideCursor);
+}
+
+TerminalSession::~TerminalSession() {
+  if (!parts_->display.restored()) terminalState::restoreAtOnce();
+}
+
+Display& TerminalSession::display() {
+  return parts_->display;
+}
+Keyboard& TerminalSession::keyboard() {
+  return parts_->keyboard;
+}
+Speaker& TerminalSession::speaker() {
+  return parts_->speaker;
+}
+
+}  // namespace quorvel

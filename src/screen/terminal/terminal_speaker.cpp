@@ -1,0 +1,11 @@
+#include "screen/terminal/terminal_speaker.h"
+
+#include "screen/terminal/escape_sequences.h"
+
+namespace quorvel {
+
+void TerminalSpeaker::ring() {
+  output_.send(escape::bell);
+}
+
+}  // namespace quorvel

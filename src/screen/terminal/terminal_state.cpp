@@ -1,0 +1,197 @@
+#include "screen/terminal/terminal_state.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+#include "screen/console_ports.h"
+#include "screen/terminal/escape_sequences.h"
+
+namespace quorvel::terminalState {
+
+namespace {
+
+// Made before any handler can run; a handler only writes it out.
+std::array<char, 64> restoreBytes{};
+std::size_t restoreLength = 0;
+
+volatile std::sig_atomic_t breakFlag = 0;
+volatile std::sig_atomic_t resizeFlag = 0;
+volatile std::sig_atomic_t continueFlag = 0;
+volatile std::sig_atomic_t takenOver = 0;
+
+termios foundModes{};
+bool terminalInput = false;
+int inputFd = -1;
+int outputFd = -1;
+std::array<int, 2> wakePipe = {-1, -1};
+
+constexpr std::array endingSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                      SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+constexpr std::array noticedSignals = {SIGINT, SIGWINCH, SIGCONT, SIGTSTP};
+
+struct FoundAction {
+  int signal;
+  struct sigaction action;
+};
+std::array<FoundAction, endingSignals.size() + noticedSignals.size()> foundActions{};
+
+void wake() {
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
+}
+
+void putModesBack() {
+  if (terminalInput) ::tcsetattr(inputFd, TCSANOW, &foundModes);
+}
+
+// An end that knows no console cursor puts the shell's prompt below the picture.
+void prepareRestore() {
+  const std::string sequence = std::string(escape::asciiSet) + std::string(escape::resetColours) +
+                               std::string(escape::showCursor) + escape::cursorTo(screenRows, 1) +
+                               std::string(escape::newLine);
+  restoreLength = sequence.copy(restoreBytes.data(), restoreBytes.size());
+}
+
+void writeRestore() {
+  [[maybe_unused]] const ssize_t ignored = ::write(outputFd, restoreBytes.data(), restoreLength);
+}
+
+void install(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+}
+
+void onEndingSignal(int signal) {
+  // SA_RESETHAND has put back the default action: raising again ends the process.
+  if (takenOver) {
+    writeRestore();
+    putModesBack();
+  }
+  ::raise(signal);
+}
+
+void onStop(int signal) {
+  if (takenOver) {
+    writeRestore();
+    putModesBack();
+  }
+  ::raise(signal);  // stops now, the handler being reset
+}
+
+void onNoticedSignal(int signal) {
+  const int savedErrno = errno;
+  if (signal == SIGINT) breakFlag = 1;
+  if (signal == SIGWINCH) resizeFlag = 1;
+  if (signal == SIGCONT) {
+    continueFlag = 1;
+    install(SIGTSTP, onStop, SA_RESETHAND | SA_RESTART);
+  }
+  wake();
+  errno = savedErrno;
+}
+
+termios rawModeOf(termios modes) {
+  // No echo, no line editing, no signals from keys (Ctrl+C, Ctrl+Z and Ctrl+backslash
+  // are keys), no flow control, no CR to NL; output processing as found.
+  modes.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  modes.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  modes.c_cflag |= CS8;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+void openWakePipe() {
+  if (::pipe(wakePipe.data()) != 0) return;
+  for (const int fd : wakePipe) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+}
+
+void installHandlers() {
+  std::size_t slot = 0;
+  for (const int signal : endingSignals) {
+    foundActions[slot].signal = signal;
+    ::sigaction(signal, nullptr, &foundActions[slot++].action);
+    install(signal, onEndingSignal, SA_RESETHAND);
+  }
+  for (const int signal : noticedSignals) {
+    foundActions[slot].signal = signal;
+    ::sigaction(signal, nullptr, &foundActions[slot++].action);
+    install(signal, signal == SIGTSTP ? onStop : onNoticedSignal,
+            signal == SIGTSTP ? SA_RESETHAND | SA_RESTART : SA_RESTART);
+  }
+}
+
+}  // namespace
+
+void takeOver(int input, int output) {
+  inputFd = input;
+  outputFd = output;
+  terminalInput = ::isatty(input) && ::tcgetattr(input, &foundModes) == 0;
+  prepareRestore();
+  openWakePipe();
+  installHandlers();
+  takenOver = 1;
+  reapplyRawMode();
+}
+
+void reapplyRawMode() {
+  if (!terminalInput) return;
+  const termios raw = rawModeOf(foundModes);
+  ::tcsetattr(inputFd, TCSANOW, &raw);
+}
+
+void giveBack() {
+  if (!takenOver) return;
+  takenOver = 0;
+  putModesBack();
+  for (const auto& found : foundActions) ::sigaction(found.signal, &found.action, nullptr);
+}
+
+void restoreAtOnce() {
+  if (!takenOver) return;
+  writeRestore();
+  giveBack();
+}
+
+bool inputIsTerminal() {
+  return terminalInput;
+}
+
+int wakeFd() {
+  return wakePipe[0];
+}
+
+bool breakRequested() {
+  return breakFlag != 0;
+}
+void clearBreak() {
+  breakFlag = 0;
+}
+
+bool takeResize() {
+  const bool resized = resizeFlag != 0;
+  resizeFlag = 0;
+  return resized;
+}
+
+bool takeContinue() {
+  const bool continued = continueFlag != 0;
+  continueFlag = 0;
+  return continued;
+}
+
+}  // namespace quorvel::terminalState

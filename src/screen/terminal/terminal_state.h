@@ -1,0 +1,35 @@
+#pragma once
+
+// What the terminal layer keeps for the whole run in statics, so that signal
+// handlers can reach it: the terminal modes as found, the flags the handlers
+// raise, and the self-pipe through which they wake a key wait.
+//
+// Signals: SIGINT raises the break flag; SIGWINCH and SIGCONT raise their
+// flags for the program thread (repaint; raw mode again after a stop);
+// SIGTSTP gives the terminal back and stops. SIGTERM, SIGHUP, SIGQUIT and the
+// fatal SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT give the terminal back
+// (show the cursor, reset colours, modes as found) and die by their signal.
+// Every handler then writes one byte to the self-pipe.
+namespace quorvel::terminalState {
+
+// Saves the modes of inputFd when it is a terminal and puts it in raw mode,
+// opens the self-pipe and installs the handlers. Output goes to outputFd.
+void takeOver(int inputFd, int outputFd);
+// Raw mode again (after the terminal was given back by a stop).
+void reapplyRawMode();
+// Modes and signal handling as found; idempotent.
+void giveBack();
+// The restore a handler does, for an end that knows no cursor position:
+// character set, colours and cursor visibility as found, the cursor below
+// the picture, then the modes as found.
+void restoreAtOnce();
+
+bool inputIsTerminal();
+int wakeFd();
+
+bool breakRequested();
+void clearBreak();
+bool takeResize();
+bool takeContinue();
+
+}  // namespace quorvel::terminalState

@@ -1,0 +1,96 @@
+#include "screen/terminal/terminal_keyboard.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <string>
+
+#include "screen/end_requested.h"
+
+namespace quorvel {
+namespace {
+
+// A keyboard reading a pipe of keys, with a second pipe standing for the
+// self-pipe of the signal handlers.
+class PipedKeyboard : public ::testing::Test {
+ protected:
+  static std::array<int, 2> makePipe() {
+    std::array<int, 2> ends{-1, -1};
+    EXPECT_EQ(::pipe(ends.data()), 0);
+    return ends;
+  }
+  ~PipedKeyboard() override {
+    for (int fd : {keys_[0], keys_[1], wake_[0], wake_[1]})
+      if (fd >= 0) ::close(fd);
+  }
+
+  void type(std::string_view bytes) {
+    ASSERT_EQ(::write(keys_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void endInput() {
+    ::close(keys_[1]);
+    keys_[1] = -1;
+  }
+  void wake() { ASSERT_EQ(::write(wake_[1], "", 1), 1); }
+
+  std::array<int, 2> keys_ = makePipe();
+  std::array<int, 2> wake_ = makePipe();
+  int services_ = 0;
+  bool breakFlag_ = false;
+  TerminalKeyboard keyboard_{{keys_[0], wake_[0], [this] { ++services_; },
+                              [this] { return breakFlag_; }, [this] { breakFlag_ = false; }},
+                             {.utf8 = true, .lineFeedIsEnter = true}};
+};
+
+TEST_F(PipedKeyboard, TakeKeyNeverBlocksAndHandsKeysOverInOrder) {
+  EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
+  type("4\x1b[A\n");
+  EXPECT_EQ(keyboard_.takeKey(), Text("4"));
+  EXPECT_EQ(keyboard_.takeKey(), (Text{'\0', 72}));
+  EXPECT_EQ(keyboard_.takeKey(), Text("\r"));
+  EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
+  EXPECT_GT(services_, 0);
+}
+
+TEST_F(PipedKeyboard, AwaitKeyTurnsALoneEscapeIntoEscapeAfterTheTimeout) {
+  type("\x1b");
+  EXPECT_EQ(keyboard_.takeKey(), std::nullopt);  // still waiting for a sequence
+  const auto start = std::chrono::steady_clock::now();
+  keyboard_.awaitKey();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+  EXPECT_EQ(keyboard_.takeKey(), Text("\x1b"));
+}
+
+TEST_F(PipedKeyboard, AWakeUpEndsTheWaitWithoutAKey) {
+  wake();
+  keyboard_.awaitKey();
+  EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
+  EXPECT_GE(services_, 2);
+}
+
+TEST_F(PipedKeyboard, EndOfInputEndsTheRunOnceNoKeyIsLeft) {
+  type("7\x1b");
+  endInput();
+  keyboard_.awaitKey();
+  EXPECT_EQ(keyboard_.takeKey(), Text("7"));
+  keyboard_.awaitKey();
+  EXPECT_EQ(keyboard_.takeKey(), Text("\x1b"));
+  try {
+    keyboard_.awaitKey();
+    FAIL() << "the wait went on after the end of input";
+  } catch (const EndRequested& end) {
+    EXPECT_EQ(end.cause, EndRequested::Cause::endOfInput);
+  }
+}
+
+TEST_F(PipedKeyboard, DiscardDropsEveryWaitingKey) {
+  type("12\x1b[B3");
+  EXPECT_EQ(keyboard_.takeKey(), Text("1"));
+  keyboard_.discardKeys();
+  EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
+  type("9");
+  EXPECT_EQ(keyboard_.takeKey(), Text("9"));
+}
+}  // namespace
+}  // namespace quorvel
