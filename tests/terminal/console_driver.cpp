@@ -1,0 +1,29 @@
+// Runs one named console scenario on the real terminal, then echoes keys until
+// `*`; every end goes through the program's own end steps.
+#include <cstdio>
+
+#include "app/program_end.h"
+#include "console_scenarios.h"
+#include "model/run_time_error.h"
+#include "screen/end_requested.h"
+#include "screen/terminal/terminal_session.h"
+#include "screen/text_console.h"
+
+int main(int argc, char** argv) {
+  const quorvel::ptytest::ConsoleScenario* scenario =
+      argc == 2 ? quorvel::ptytest::findScenario(argv[1]) : nullptr;
+  if (scenario == nullptr) {
+    std::fprintf(stderr, "usage: quorvel_console_driver <scenario>\n");
+    return 2;
+  }
+  quorvel::TerminalSession session;
+  quorvel::TextConsole console(session.display(), session.keyboard(), session.speaker());
+  try {
+    scenario->draw(console);
+    quorvel::ptytest::echoKeysUntilStar(console);
+  } catch (const quorvel::EndRequested&) {
+  } catch (const quorvel::RunTimeError& error) {
+    return quorvel::reportFailure(console, error);
+  }
+  return quorvel::endProgram(console);
+}

@@ -1,0 +1,316 @@
+#include "pty_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+#include <vterm.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace quorvel::ptytest {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + std::to_string(errno));
+}
+
+CellColour colourOf(const VTermColor& colour, bool isDefault) {
+  if (isDefault) return {};
+  if (VTERM_COLOR_IS_INDEXED(&colour)) return CellColour::indexed(colour.indexed.idx);
+  return CellColour::rgb(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
+}
+
+winsize windowOf(WindowSize size) {
+  winsize window{};
+  window.ws_row = static_cast<unsigned short>(size.rows);
+  window.ws_col = static_cast<unsigned short>(size.columns);
+  return window;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// In the child, between fork and exec: the pty as controlling terminal and
+// standard streams, default signal handling, no core files.
+[[noreturn]] void startChild(int slave, const Launch& launch, std::vector<char*>& arguments,
+                             std::vector<char*>& environment) {
+  if (::login_tty(slave) != 0) ::_exit(126);
+  if (launch.input == ChildInput::devNull) {
+    const int devNull = ::open("/dev/null", O_RDONLY);
+    if (devNull < 0 || ::dup2(devNull, STDIN_FILENO) < 0) ::_exit(126);
+    ::close(devNull);
+  }
+  for (int number = 1; number < NSIG; ++number) ::signal(number, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  ::execve(arguments[0], arguments.data(), environment.data());
+  ::_exit(127);
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const CellColour& colour) {
+  switch (colour.kind) {
+    case CellColour::Kind::standard:
+      return out << "default";
+    case CellColour::Kind::indexed:
+      return out << "index " << colour.index;
+    case CellColour::Kind::rgb:
+      break;
+  }
+  return out << "rgb(" << colour.red << "," << colour.green << "," << colour.blue << ")";
+}
+
+ProcessEnd exitedWith(int code) { return {true, code, 0}; }
+ProcessEnd killedBy(int signal) { return {false, signal, 0}; }
+
+std::ostream& operator<<(std::ostream& out, const ProcessEnd& end) {
+  return out << (end.exited ? "exited with " : "killed by signal ") << end.code;
+}
+
+bool sameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc)) &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+std::string utf8Of(char32_t character) {
+  std::string out;
+  const auto byte = [&out](char32_t bits) { out += static_cast<char>(bits); };
+  if (character < 0x80) {
+    byte(character);
+  } else if (character < 0x800) {
+    byte(0xC0 | (character >> 6));
+    byte(0x80 | (character & 0x3F));
+  } else if (character < 0x10000) {
+    byte(0xE0 | (character >> 12));
+    byte(0x80 | ((character >> 6) & 0x3F));
+    byte(0x80 | (character & 0x3F));
+  } else {
+    byte(0xF0 | (character >> 18));
+    byte(0x80 | ((character >> 12) & 0x3F));
+    byte(0x80 | ((character >> 6) & 0x3F));
+    byte(0x80 | (character & 0x3F));
+  }
+  return out;
+}
+
+// The emulated terminal; cursor visibility and bells come through the
+// screen's callbacks.
+struct PtyTerminal::Emulator {
+  explicit Emulator(WindowSize window) : terminal(vterm_new(window.rows, window.columns)), size(window) {
+    vterm_set_utf8(terminal, 1);
+    // Answers to queries are not wanted: the child reads no replies.
+    vterm_output_set_callback(terminal, [](const char*, size_t, void*) {}, nullptr);
+    screen = vterm_obtain_screen(terminal);
+    callbacks.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
+      if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<Emulator*>(user)->cursorVisible = value->boolean;
+      return 1;
+    };
+    callbacks.bell = [](void* user) {
+      ++static_cast<Emulator*>(user)->bells;
+      return 1;
+    };
+    vterm_screen_set_callbacks(screen, &callbacks, this);
+    vterm_screen_reset(screen, 1);
+  }
+  ~Emulator() { vterm_free(terminal); }
+  Emulator(const Emulator&) = delete;
+  Emulator& operator=(const Emulator&) = delete;
+
+  VTerm* terminal;
+  WindowSize size;
+  VTermScreen* screen = nullptr;
+  VTermScreenCallbacks callbacks{};
+  bool cursorVisible = true;
+  int bells = 0;
+};
+
+PtyTerminal::PtyTerminal(const Launch& launch) : emulator_(std::make_unique<Emulator>(launch.window)) {
+  std::vector<std::string> arguments = launch.arguments;
+  std::vector<std::string> environment = launch.environment;
+  std::vector<char*> argumentPointers = pointersTo(arguments);
+  std::vector<char*> environmentPointers = pointersTo(environment);
+
+  int slave = -1;
+  winsize window = windowOf(launch.window);
+  if (::openpty(&master_, &slave, nullptr, nullptr, &window) != 0) fail("openpty");
+  if (::tcgetattr(master_, &atStart_) != 0) fail("tcgetattr");
+  pid_ = ::fork();
+  if (pid_ < 0) fail("fork");
+  if (pid_ == 0) {
+    ::close(master_);
+    startChild(slave, launch, argumentPointers, environmentPointers);
+  }
+  ::close(slave);
+  ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+PtyTerminal::~PtyTerminal() {
+  if (!reaped_) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  ::close(master_);
+}
+
+bool PtyTerminal::pump(std::chrono::milliseconds wait) {
+  if (outputEnded_) return false;
+  pollfd output{master_, POLLIN, 0};
+  if (::poll(&output, 1, static_cast<int>(std::max<long long>(wait.count(), 0))) <= 0) return true;
+  std::array<char, 65536> buffer;
+  for (;;) {
+    const ssize_t got = ::read(master_, buffer.data(), buffer.size());
+    if (got > 0) {
+      vterm_input_write(emulator_->terminal, buffer.data(), static_cast<size_t>(got));
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EAGAIN) return true;
+    // EIO: every slave descriptor is closed and the output is read to its end.
+    outputEnded_ = true;
+    return false;
+  }
+}
+
+bool PtyTerminal::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
+  while (!condition()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0 || !pump(left)) return condition();
+  }
+  return true;
+}
+
+bool PtyTerminal::waitForText(int row, int column, std::string_view text,
+                              std::chrono::milliseconds timeout) {
+  // The text's length in characters: UTF-8 continuation bytes do not count.
+  const auto length = static_cast<int>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return waitUntil([&] { return this->text(row, column, length) == text; }, timeout);
+}
+
+TerminalCell PtyTerminal::cell(int row, int column) const {
+  VTermScreenCell raw{};
+  vterm_screen_get_cell(emulator_->screen, VTermPos{row - 1, column - 1}, &raw);
+  TerminalCell cell;
+  if (raw.chars[0] != 0) cell.character = raw.chars[0];
+  cell.foreground = colourOf(raw.fg, VTERM_COLOR_IS_DEFAULT_FG(&raw.fg));
+  cell.background = colourOf(raw.bg, VTERM_COLOR_IS_DEFAULT_BG(&raw.bg));
+  cell.blink = raw.attrs.blink != 0;
+  return cell;
+}
+
+std::string PtyTerminal::text(int row, int column, int length) const {
+  const int last = length < 0 ? emulator_->size.columns : std::min(emulator_->size.columns, column + length - 1);
+  std::string out;
+  for (int c = column; c <= last; ++c) out += utf8Of(cell(row, c).character);
+  return out;
+}
+
+bool PtyTerminal::cursorVisible() const { return emulator_->cursorVisible; }
+
+CursorAt PtyTerminal::cursor() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(emulator_->terminal), &position);
+  return {position.row + 1, position.col + 1};
+}
+
+bool PtyTerminal::penIsDefault() const {
+  VTermState* state = vterm_obtain_state(emulator_->terminal);
+  VTermValue foreground{}, background{}, blink{};
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &foreground);
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &background);
+  vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &blink);
+  return VTERM_COLOR_IS_DEFAULT_FG(&foreground.color) && VTERM_COLOR_IS_DEFAULT_BG(&background.color) &&
+         !blink.boolean;
+}
+
+int PtyTerminal::bells() const { return emulator_->bells; }
+
+WindowSize PtyTerminal::window() const { return emulator_->size; }
+
+void PtyTerminal::send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(master_, bytes.data(), bytes.size());
+    if (put < 0 && errno != EAGAIN && errno != EINTR) fail("write to the pty");
+    // A full input queue empties as the child reads; meanwhile its output must flow.
+    if (put <= 0) {
+      pump(std::chrono::milliseconds(10));
+      continue;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
+
+void PtyTerminal::signal(int number) {
+  if (::kill(pid_, number) != 0) fail("kill");
+}
+
+void PtyTerminal::resize(WindowSize size) {
+  vterm_set_size(emulator_->terminal, size.rows, size.columns);
+  emulator_->size = size;
+  const winsize window = windowOf(size);
+  // The kernel sends SIGWINCH to the terminal's foreground process group.
+  if (::ioctl(master_, TIOCSWINSZ, &window) != 0) fail("TIOCSWINSZ");
+}
+
+ProcessEnd PtyTerminal::waitForExit(std::chrono::milliseconds timeout) {
+  if (!waitUntil([this] { return outputEnded_; }, timeout)) return {false, -1, 0};
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid_, &status, 0, &usage) != pid_) fail("wait4");
+  reaped_ = true;
+  const auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  const double cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  if (WIFEXITED(status)) return {true, WEXITSTATUS(status), cpu};
+  return {false, WTERMSIG(status), cpu};
+}
+
+pid_t PtyTerminal::pid() const { return pid_; }
+
+double PtyTerminal::runningCpuSeconds() const {
+  std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
+  std::string line;
+  std::getline(file, line);
+  // Fields after the command name, which ends with the last ')': state is field 3.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::vector<std::string> field{std::istream_iterator<std::string>(fields), {}};
+  constexpr std::size_t utime = 14 - 3, stime = 15 - 3;
+  if (field.size() <= stime) throw std::runtime_error("unreadable /proc stat of the child");
+  const double ticks = std::stod(field[utime]) + std::stod(field[stime]);
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+const termios& PtyTerminal::settingsAtStart() const { return atStart_; }
+
+termios PtyTerminal::settingsNow() const {
+  termios now{};
+  if (::tcgetattr(master_, &now) != 0) fail("tcgetattr");
+  return now;
+}
+
+}  // namespace quorvel::ptytest
