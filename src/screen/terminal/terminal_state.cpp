@@ -41,6 +41,8 @@ struct FoundAction {
 };
 std::array<FoundAction, endingSignals.size() + noticedSignals.size()> foundActions{};
 
+constexpr int stopFlags = SA_RESETHAND | SA_NODEFER | SA_RESTART;
+
 void wake() {
   const char byte = 0;
   [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
@@ -79,22 +81,26 @@ void onEndingSignal(int signal) {
   ::raise(signal);
 }
 
+// Raised again at once (SA_NODEFER): the process stops here, or goes on
+// when the stop is discarded; either way the terminal is taken back after.
 void onStop(int signal) {
+  const int savedErrno = errno;
   if (takenOver) {
     writeRestore();
     putModesBack();
   }
-  ::raise(signal);  // stops now, the handler being reset
+  ::raise(signal);
+  install(SIGTSTP, onStop, stopFlags);
+  continueFlag = 1;
+  wake();
+  errno = savedErrno;
 }
 
 void onNoticedSignal(int signal) {
   const int savedErrno = errno;
   if (signal == SIGINT) breakFlag = 1;
   if (signal == SIGWINCH) resizeFlag = 1;
-  if (signal == SIGCONT) {
-    continueFlag = 1;
-    install(SIGTSTP, onStop, SA_RESETHAND | SA_RESTART);
-  }
+  if (signal == SIGCONT) continueFlag = 1;
   wake();
   errno = savedErrno;
 }
@@ -130,8 +136,10 @@ void installHandlers() {
   for (const int signal : noticedSignals) {
     foundActions[slot].signal = signal;
     ::sigaction(signal, nullptr, &foundActions[slot++].action);
-    install(signal, signal == SIGTSTP ? onStop : onNoticedSignal,
-            signal == SIGTSTP ? SA_RESETHAND | SA_RESTART : SA_RESTART);
+    if (signal == SIGTSTP)
+      install(signal, onStop, stopFlags);
+    else
+      install(signal, onNoticedSignal, SA_RESTART);
   }
 }
 
