@@ -34,6 +34,10 @@ struct SequenceCase {
   Text key;
 };
 
+void PrintTo(const SequenceCase& sequence, std::ostream* out) {
+  *out << sequence.name;
+}
+
 std::string sequenceName(const ::testing::TestParamInfo<SequenceCase>& sequence) {
   return sequence.param.name;
 }

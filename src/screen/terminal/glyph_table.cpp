@@ -65,6 +65,21 @@ constexpr char asciiLookAlike(std::uint8_t code) {
   return highLookAlikes[code - 128u];
 }
 
+// Code page 437 lies wholly in the Basic Multilingual Plane: three bytes at most.
+void appendUtf8(std::string& out, char32_t character) {
+  const auto byte = [](char32_t value) { return static_cast<char>(value); };
+  if (character < 0x80) {
+    out += byte(character);
+  } else if (character < 0x800) {
+    out += byte(0xC0 | (character >> 6));
+    out += byte(0x80 | (character & 0x3F));
+  } else {
+    out += byte(0xE0 | (character >> 12));
+    out += byte(0x80 | ((character >> 6) & 0x3F));
+    out += byte(0x80 | (character & 0x3F));
+  }
+}
+
 }  // namespace
 
 char32_t unicodeOf(std::uint8_t code) {
@@ -90,24 +105,4 @@ std::string glyphBytes(GlyphSet set, std::uint8_t code) {
   appendUtf8(bytes, unicodeOf(code));
   return bytes;
 }
-
-void appendUtf8(std::string& out, char32_t character) {
-  const auto byte = [](char32_t value) { return static_cast<char>(value); };
-  if (character < 0x80) {
-    out += byte(character);
-  } else if (character < 0x800) {
-    out += byte(0xC0 | (character >> 6));
-    out += byte(0x80 | (character & 0x3F));
-  } else if (character < 0x10000) {
-    out += byte(0xE0 | (character >> 12));
-    out += byte(0x80 | ((character >> 6) & 0x3F));
-    out += byte(0x80 | (character & 0x3F));
-  } else {
-    out += byte(0xF0 | (character >> 18));
-    out += byte(0x80 | ((character >> 12) & 0x3F));
-    out += byte(0x80 | ((character >> 6) & 0x3F));
-    out += byte(0x80 | (character & 0x3F));
-  }
-}
-
 }  // namespace quorvel

@@ -23,7 +23,4 @@ bool usesLineDrawing(GlyphSet set, std::uint8_t code);
 // The bytes that draw the glyph, in the character set the glyph uses.
 std::string glyphBytes(GlyphSet set, std::uint8_t code);
 
-// Appends the UTF-8 form of a Unicode character.
-void appendUtf8(std::string& out, char32_t character);
-
 }  // namespace quorvel
