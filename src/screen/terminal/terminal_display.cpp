@@ -20,14 +20,15 @@ TerminalDisplay::TerminalDisplay(TerminalOutput& output, FrameWriter writer,
       windowFits_(std::move(windowFits)),
       fits_(windowFits_()) {}
 
+// A repaint that a signal asked for takes in this operation's cells, so that
+// the operation still reaches the terminal in one write.
 void TerminalDisplay::present(const CellGrid& cells, const CellMask& changed) {
-  serviceSignals();
+  const bool redraw = windowNeedsRedraw();
   const std::string frame = writer_.update(cells, changed);
-  if (fits_) {
-    if (!frame.empty()) output_.send(frame);
-  } else if (!noticeShown_) {
+  if (redraw || (!fits_ && !noticeShown_))
     refresh();
-  }
+  else if (fits_ && !frame.empty())
+    output_.send(frame);
 }
 
 void TerminalDisplay::restore(CursorPosition cursor) {
@@ -39,10 +40,15 @@ void TerminalDisplay::restore(CursorPosition cursor) {
 }
 
 void TerminalDisplay::serviceSignals() {
-  if (restored_) return;
+  if (windowNeedsRedraw()) refresh();
+}
+
+// After a stop the terminal is taken back first: raw mode again.
+bool TerminalDisplay::windowNeedsRedraw() {
+  if (restored_) return false;
   const bool continued = terminalState::takeContinue();
   if (continued) terminalState::reapplyRawMode();
-  if (terminalState::takeResize() || continued) refresh();
+  return terminalState::takeResize() || continued;
 }
 
 // The window is erased only for a picture (or over the notice): before the

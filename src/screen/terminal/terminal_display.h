@@ -24,6 +24,7 @@ class TerminalDisplay : public Display {
   bool restored() const { return restored_; }
 
  private:
+  bool windowNeedsRedraw();
   void refresh();
 
   TerminalOutput& output_;
