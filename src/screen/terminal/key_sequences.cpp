@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string_view>
-#include <vector>
 
 namespace quorvel {
 
@@ -36,7 +35,7 @@ constexpr Scans f12 = {134, 136, 138, 140};
 
 // Keys sent as CSI or SS3 and a final letter, with modifiers as CSI 1 ; m letter.
 struct LetterKey {
-  char final;
+  char finalByte;
   Scans scans;
 };
 constexpr std::array<LetterKey, 10> letterKeys = {{
@@ -147,9 +146,9 @@ class TableBuilder {
     add(sequence, scanKey(scans.plain));
     add(escapeByte + sequence, scanKey(scans.alt));
   }
-  void modified(const std::string& prefix, char final, const Scans& scans) {
+  void modified(const std::string& prefix, char finalByte, const Scans& scans) {
     for (int m = lowestModifier; m <= highestModifier; ++m)
-      add(prefix + ";" + std::to_string(m) + final, scanKey(scanWithModifier(scans, m)));
+      add(prefix + ";" + std::to_string(m) + finalByte, scanKey(scanWithModifier(scans, m)));
   }
   void add(const std::string& sequence, const Text& key) { table_.emplace(sequence, key); }
   std::map<std::string, Text> take() { return std::move(table_); }
@@ -162,9 +161,9 @@ std::map<std::string, Text> buildKeySequences() {
   TableBuilder table;
   const std::string csiText(csi), ss3Text(ss3);
   for (const auto& key : letterKeys) {
-    table.plain(csiText + key.final, key.scans);
-    table.plain(ss3Text + key.final, key.scans);
-    table.modified(csiText + "1", key.final, key.scans);
+    table.plain(csiText + key.finalByte, key.scans);
+    table.plain(ss3Text + key.finalByte, key.scans);
+    table.modified(csiText + "1", key.finalByte, key.scans);
   }
   for (const auto& key : numberedKeys) {
     const std::string start = csiText + std::to_string(key.number);
@@ -175,10 +174,10 @@ std::map<std::string, Text> buildKeySequences() {
     table.add(start + "@", scanKey(key.scans.ctrl));
   }
   for (const auto& key : rxvtArrows) {
-    table.add(csiText + key.final, scanKey(key.scans.shift));
-    table.add(ss3Text + key.final, scanKey(key.scans.ctrl));
+    table.add(csiText + key.finalByte, scanKey(key.scans.shift));
+    table.add(ss3Text + key.finalByte, scanKey(key.scans.ctrl));
   }
-  for (const auto& key : linuxFunctionKeys) table.plain(csiText + "[" + key.final, key.scans);
+  for (const auto& key : linuxFunctionKeys) table.plain(csiText + "[" + key.finalByte, key.scans);
   for (std::size_t i = 0; i < keypadFinals.size(); ++i)
     table.add(ss3Text + keypadFinals[i], Text(1, keypadCharacters[i]));
   table.add(csiText + "Z", scanKey(shiftTabScan));
