@@ -126,16 +126,20 @@ void openWakePipe() {
   }
 }
 
+// Remembers the action found for the signal; false when it was to be ignored.
+bool remember(std::size_t slot, int signal) {
+  foundActions[slot].signal = signal;
+  ::sigaction(signal, nullptr, &foundActions[slot].action);
+  return foundActions[slot].action.sa_handler != SIG_IGN;
+}
+
+// An ending signal found ignored (SIGHUP under nohup) stays ignored.
 void installHandlers() {
   std::size_t slot = 0;
-  for (const int signal : endingSignals) {
-    foundActions[slot].signal = signal;
-    ::sigaction(signal, nullptr, &foundActions[slot++].action);
-    install(signal, onEndingSignal, SA_RESETHAND);
-  }
+  for (const int signal : endingSignals)
+    if (remember(slot++, signal)) install(signal, onEndingSignal, SA_RESETHAND);
   for (const int signal : noticedSignals) {
-    foundActions[slot].signal = signal;
-    ::sigaction(signal, nullptr, &foundActions[slot++].action);
+    remember(slot++, signal);
     if (signal == SIGTSTP)
       install(signal, onStop, stopFlags);
     else
