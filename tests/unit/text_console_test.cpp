@@ -303,6 +303,8 @@ TEST(TextConsole, SetColorSetsForegroundBlinkAndBackground) {
   EXPECT_EQ(f.console.attribute(), 0x80 | 0x10 | 0x04);
   f.console.setColor(14, 0);
   EXPECT_EQ(f.console.attribute(), 0x0E);
+  f.console.setColor(4, 12);  // backgrounds 8 to 15 act as 0 to 7 and never set blink
+  EXPECT_EQ(f.console.attribute(), 0x44);
   f.console.setColor(31, 15);
   EXPECT_EQ(f.console.attribute(), 0xFF);
   f.console.setColor(15, 5);
