@@ -1,0 +1,102 @@
+// Every way a run ends gives the terminal back as it was found; keys arrive
+// as one key text each, whatever the terminal sends for them.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "launches.h"
+#include "pty_terminal.h"
+
+namespace quorvel::ptytest {
+namespace {
+
+struct Ending {
+  std::string name;
+  ChildInput input;
+  int signal;  // 0: `*` typed, or the end of input
+  ProcessEnd end;
+};
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
+class ConsoleEndTest : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(ConsoleEndTest, TerminalIsGivenBackAsFound) {
+  const Ending& ending = GetParam();
+  PtyTerminal terminal(driverLaunch("wrap", trueColourSetting(), ending.input));
+  ASSERT_TRUE(terminal.waitForText(24, 1, "scrolls at the bottom"));
+  EXPECT_FALSE(terminal.cursorVisible());
+  // Raw keys while the run lasts, so that giving the modes back can be seen.
+  EXPECT_EQ(sameSettings(terminal.settingsNow(), terminal.settingsAtStart()),
+            ending.input == ChildInput::devNull);
+
+  if (ending.signal != 0) terminal.signal(ending.signal);
+  if (ending.signal == 0 && ending.input == ChildInput::terminal) terminal.send("*");
+  EXPECT_EQ(terminal.waitForExit(), ending.end);
+  EXPECT_TRUE(terminal.cursorVisible());
+  EXPECT_TRUE(terminal.penIsDefault());
+  EXPECT_TRUE(sameSettings(terminal.settingsNow(), terminal.settingsAtStart()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWayOut, ConsoleEndTest,
+    ::testing::Values(Ending{"Quit", ChildInput::terminal, 0, exitedWith(0)},
+                      Ending{"EndOfInput", ChildInput::devNull, 0, exitedWith(0)},
+                      Ending{"Terminate", ChildInput::terminal, SIGTERM, killedBy(SIGTERM)},
+                      Ending{"HangUp", ChildInput::terminal, SIGHUP, killedBy(SIGHUP)},
+                      Ending{"QuitSignal", ChildInput::terminal, SIGQUIT, killedBy(SIGQUIT)},
+                      Ending{"Segfault", ChildInput::terminal, SIGSEGV, killedBy(SIGSEGV)},
+                      Ending{"Abort", ChildInput::terminal, SIGABRT, killedBy(SIGABRT)}),
+    [](const auto& test) { return test.param.name; });
+
+// A break shows nothing until the next key, which is dropped; the screen
+// keeps its picture and the run ends normally.
+TEST(ConsoleBreak, EndsAtTheNextKeyWhichIsNotDelivered) {
+  PtyTerminal terminal(driverLaunch("keys"));
+  ASSERT_TRUE(waitForTakeOver(terminal));
+  terminal.send("7");
+  ASSERT_TRUE(terminal.waitForText(1, 1, "key 1: 55"));
+  terminal.signal(SIGINT);
+  terminal.send("8");
+  EXPECT_EQ(terminal.waitForExit(), exitedWith(0));
+  EXPECT_EQ(terminal.text(1, 1, 9), "key 1: 55");
+  EXPECT_EQ(terminal.text(2), std::string(80, ' '));
+  EXPECT_TRUE(terminal.cursorVisible());
+  EXPECT_TRUE(sameSettings(terminal.settingsNow(), terminal.settingsAtStart()));
+}
+
+struct KeyBytes {
+  std::string sent;
+  std::string echo;  // the codes of the one key text
+};
+
+// Several keys in one read, each a single key text; the echo lines run down from row 1.
+TEST(ConsoleKeys, EachKeyIsOneKeyText) {
+  const std::vector<KeyBytes> keys = {
+      {"\x1bOP", "0 59"},   {"\x1b[A", "0 72"},  {"\x1bOA", "0 72"},  {"\x7f", "8"},
+      {"\x08", "8"},        {"\r", "13"},        {"\x03", "3"},       {"\x1b[99z", "0 0"},
+      {"\x1b[15~", "0 63"}, {"\xc3\xa9", "130"}, {"a", "97"},
+  };
+  PtyTerminal terminal(driverLaunch("keys"));
+  ASSERT_TRUE(waitForTakeOver(terminal));
+  std::string all;
+  for (const KeyBytes& key : keys) all += key.sent;
+  terminal.send(all);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    const std::string line = "key " + std::to_string(row) + ": " + keys[i].echo;
+    EXPECT_TRUE(terminal.waitForText(row, 1, line + " ")) << "sent as " << ::testing::PrintToString(keys[i].sent)
+                                                           << ", shown " << terminal.text(row);
+  }
+  // A lone ESC is a key of its own once no sequence follows it.
+  terminal.send("\x1b");
+  const int next = static_cast<int>(keys.size()) + 1;
+  EXPECT_TRUE(terminal.waitForText(next, 1, "key " + std::to_string(next) + ": 27 "));
+  EXPECT_EQ(terminal.text(next + 1), std::string(80, ' '));
+  terminal.send("*");
+  EXPECT_EQ(terminal.waitForExit(), exitedWith(0));
+}
+
+}  // namespace
+}  // namespace quorvel::ptytest

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "pty_terminal.h"
+#include "screen_match.h"
+
+namespace quorvel::ptytest {
+
+// The console driver running one scenario.
+inline Launch driverLaunch(std::string_view scenario, const ColourSetting& setting = trueColourSetting(),
+                           ChildInput input = ChildInput::terminal) {
+  return {{QUORVEL_CONSOLE_DRIVER, std::string(scenario)}, environmentFor(setting), {}, input};
+}
+
+// The program itself.
+inline Launch programLaunch(const ColourSetting& setting = trueColourSetting(),
+                            std::string_view locale = "C.UTF-8") {
+  return {{QUORVEL_PROGRAM}, environmentFor(setting, locale), {}, ChildInput::terminal};
+}
+
+// Waits until the program has the terminal (it hides the cursor once its raw
+// mode is set): keys typed before that meet the line discipline instead.
+inline bool waitForTakeOver(PtyTerminal& terminal) {
+  return terminal.waitUntil([&terminal] { return !terminal.cursorVisible(); });
+}
+
+}  // namespace quorvel::ptytest

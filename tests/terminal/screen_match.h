@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pty_terminal.h"
+#include "screen/console_ports.h"
+#include "screen/terminal/colour_sgr.h"
+
+namespace quorvel::ptytest {
+
+// How a terminal announces its colours, and what the program makes of it.
+struct ColourSetting {
+  std::string_view name;
+  std::string_view term;
+  std::string_view colorTerm;  // empty: not set
+  ColourMode mode;
+};
+const std::vector<ColourSetting>& colourSettings();
+const ColourSetting& trueColourSetting();
+
+// The environment of a run: the terminal's type and colours and a UTF-8 locale.
+std::vector<std::string> environmentFor(const ColourSetting& setting,
+                                        std::string_view locale = "C.UTF-8");
+
+// The colour the terminal should hold for a PC colour (0-15).
+CellColour expectedColour(ColourMode mode, int pcColour);
+
+// The first cells (up to a few) where the terminal differs from the console's
+// cells, as text for a failure message; empty when every cell matches in
+// character, both colours and blink.
+std::string mismatches(const PtyTerminal& terminal, const CellGrid& cells, ColourMode mode);
+
+}  // namespace quorvel::ptytest
