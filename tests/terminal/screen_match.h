@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ struct ColourSetting {
   ColourMode mode;
 };
 const std::vector<ColourSetting>& colourSettings();
+inline void PrintTo(const ColourSetting& setting, std::ostream* out) { *out << setting.name; }
 const ColourSetting& trueColourSetting();
 
 // The environment of a run: the terminal's type and colours and a UTF-8 locale.

@@ -1,0 +1,188 @@
+// The program itself on a terminal: its pictures, its entries and its ends,
+// checked against the same run on a console with a fake display and against
+// the texts and numbers it must show.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "in_process_runs.h"
+#include "launches.h"
+#include "pty_terminal.h"
+#include "screen_match.h"
+#include "support/key_script.h"
+
+namespace quorvel::ptytest {
+namespace {
+
+using testing::entryOf;
+using testing::keyScript;
+using testing::scanKey;
+
+constexpr std::string_view f1Key = "\x1bOP";
+constexpr int white = 15, red = 4, blue = 1, black = 0, yellow = 14, lightGrey = 7;
+
+// The keys of a pass: `leftEntry` on row 5, ENTER on the eight others.
+std::vector<Text> passWithLeftEntry(std::string_view leftEntry) {
+  std::vector<Text> keys = entryOf(leftEntry);
+  for (int row = 0; row < 8; ++row) keys.push_back("\r");
+  return keys;
+}
+
+std::string bytesOf(const std::vector<Text>& keys) {
+  std::string bytes;
+  for (const Text& key : keys) bytes += key;
+  return bytes;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  explicit ProgramTest(const ColourSetting& setting = trueColourSetting()) : setting_(setting) {}
+
+  // Waits until the terminal shows what the program shows on a fake display after the same keys.
+  void expectPictureAfter(const std::vector<Text>& keys) {
+    const ConsolePicture expected = programInProcess(keys);
+    EXPECT_TRUE(terminal_.waitUntil([&] { return mismatches(terminal_, expected.cells, setting_.mode).empty(); }))
+        << mismatches(terminal_, expected.cells, setting_.mode);
+  }
+  void startAtMainScreen() {
+    ASSERT_TRUE(terminal_.waitForText(21, 28, "Press ENTER to continue"));
+    terminal_.send(f1Key);
+    ASSERT_TRUE(terminal_.waitForText(15, 18, " 5500 "));
+  }
+  void expectColours(int row, int column, int foreground, int background) {
+    const TerminalCell cell = terminal_.cell(row, column);
+    EXPECT_EQ(cell.foreground, expectedColour(setting_.mode, foreground)) << row << "," << column;
+    EXPECT_EQ(cell.background, expectedColour(setting_.mode, background)) << row << "," << column;
+  }
+  void expectTerminalGivenBack() {
+    EXPECT_TRUE(terminal_.cursorVisible());
+    EXPECT_TRUE(terminal_.penIsDefault());
+    EXPECT_TRUE(sameSettings(terminal_.settingsNow(), terminal_.settingsAtStart()));
+  }
+
+  ColourSetting setting_;
+  PtyTerminal terminal_{programLaunch(setting_)};
+};
+
+class ProgramColourTest : public ProgramTest, public ::testing::WithParamInterface<ColourSetting> {
+ protected:
+  ProgramColourTest() : ProgramTest(GetParam()) {}
+};
+
+TEST_P(ProgramColourTest, TitleScreenShowsItsBoxesTextsAndPrompt) {
+  expectPictureAfter({});
+  EXPECT_EQ(terminal_.text(2, 34, 12), "QUORVEL 3.01");
+  EXPECT_EQ(terminal_.text(3, 16, 47), "A Static Simulation of Cardiovascular Mechanics");
+  EXPECT_EQ(terminal_.text(21, 28, 23), "Press ENTER to continue");
+  for (int row = 1; row <= 10; ++row) {
+    const int box = row <= 4 ? red : blue;
+    expectColours(row, 13, lightGrey, black);
+    expectColours(row, 14, row <= 4 ? white : 11, box);
+    expectColours(row, 67, row <= 4 ? white : 11, box);
+    expectColours(row, 68, lightGrey, black);
+  }
+  expectColours(21, 28, yellow, black);
+  EXPECT_FALSE(terminal_.cursorVisible());
+}
+
+TEST_P(ProgramColourTest, AnyKeyLeadsToTheMainScreenWithTheDefaults) {
+  startAtMainScreen();
+  expectPictureAfter({scanKey(59)});
+  for (int row : {5, 6, 8, 9, 10, 12, 13, 14}) EXPECT_EQ(terminal_.text(row, 18, 7), " 1     ") << row;
+  EXPECT_EQ(terminal_.text(15, 18, 6), " 5500 ");
+  const std::vector<std::pair<int, std::string>> results = {
+      {4, " 4828 "}, {8, " 4086 "}, {9, " 92 "}, {10, " 5.3 "}, {12, " 1413 "}, {13, " 15.3 "}, {14, " 4.6 "}};
+  for (const auto& [row, value] : results) EXPECT_EQ(terminal_.text(row, 55, static_cast<int>(value.size())), value);
+  EXPECT_EQ(terminal_.text(5, 25, 3), "=> ");
+  expectColours(1, 1, white, 5);
+  expectColours(5, 25, yellow, black);
+  expectColours(3, 1, 5, black);
+  EXPECT_EQ(terminal_.text(3, 65, 2), "\u2500 ");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryColourMode, ProgramColourTest, ::testing::ValuesIn(colourSettings()),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ProgramTest, PassWithAnEntryRefreshesBothColumns) {
+  startAtMainScreen();
+  const std::vector<Text> pass = passWithLeftEntry(".5");
+  terminal_.send(bytesOf(pass));
+  expectPictureAfter(keyScript({{scanKey(59)}, pass}));
+  EXPECT_EQ(terminal_.text(5, 18, 4), " .5 ");
+  EXPECT_EQ(terminal_.text(4, 55, 6), " 3808 ");
+  EXPECT_EQ(terminal_.text(5, 25, 3), "=> ");
+}
+
+TEST_F(ProgramTest, StarClearsTheScreenAndEnds) {
+  startAtMainScreen();
+  terminal_.send("12*");
+  EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
+  const ConsolePicture expected = programInProcess(keyScript({{scanKey(59)}, testing::keysOf("12*")}));
+  EXPECT_EQ(mismatches(terminal_, expected.cells, setting_.mode), "");
+  EXPECT_EQ(terminal_.text(5), std::string(80, ' '));
+  expectColours(25, 80, yellow, black);
+  EXPECT_EQ(terminal_.cursor(), (CursorAt{1, 1}));
+  expectTerminalGivenBack();
+}
+
+TEST_F(ProgramTest, DivisionByZeroIsReportedOnRow16) {
+  startAtMainScreen();
+  std::vector<Text> pass(6, "\r");
+  pass = keyScript({pass, entryOf("10000000000"), {"\r", "\r"}});
+  terminal_.send(bytesOf(pass));
+  EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
+  const std::string report = "Error 11  at pgm-ctr: 20 ";
+  EXPECT_EQ(terminal_.text(16, 1, static_cast<int>(report.size())), report);
+  for (int column = 1; column <= static_cast<int>(report.size()); ++column)
+    expectColours(16, column, lightGrey, black);
+  const ConsolePicture expected = programInProcess(keyScript({{scanKey(59)}, pass}));
+  EXPECT_EQ(mismatches(terminal_, expected.cells, setting_.mode), "");
+  EXPECT_EQ(terminal_.text(4, 55, 6), " 4828 ");
+  expectTerminalGivenBack();
+}
+
+TEST_F(ProgramTest, BreakEndsAtTheNextKeyKeepingTheScreen) {
+  startAtMainScreen();
+  expectPictureAfter({scanKey(59)});
+  terminal_.signal(SIGINT);
+  terminal_.send("1");
+  EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
+  const ConsolePicture expected = programInProcess({scanKey(59)});
+  EXPECT_EQ(mismatches(terminal_, expected.cells, setting_.mode), "");
+  expectTerminalGivenBack();
+}
+
+TEST_F(ProgramTest, OverlongEntryEndsWithRunTimeError15) {
+  startAtMainScreen();
+  const std::string entry(32'768, '1');
+  terminal_.send(entry);
+  EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
+  const ConsolePicture expected = programInProcess(keyScript({{scanKey(59)}, testing::keysOf(entry)}));
+  EXPECT_EQ(mismatches(terminal_, expected.cells, setting_.mode), "");
+  const std::string report = "Error 15  at pgm-ctr: 72 ";
+  const CursorAt end = terminal_.cursor();
+  const int start = end.column - static_cast<int>(report.size());
+  ASSERT_GE(start, 1);
+  EXPECT_EQ(terminal_.text(end.row, start, static_cast<int>(report.size())), report);
+  expectTerminalGivenBack();
+}
+
+// Where the locale's character set is not UTF-8, the rules come from the
+// terminal's line-drawing set and still show as lines.
+TEST(ProgramWithoutUtf8, RulesAreDrawnAsLines) {
+  PtyTerminal terminal(programLaunch(trueColourSetting(), "C"));
+  ASSERT_TRUE(terminal.waitForText(21, 28, "Press ENTER to continue"));
+  terminal.send("\r");
+  ASSERT_TRUE(terminal.waitForText(15, 18, " 5500 "));
+  std::string rule;
+  for (int column = 1; column <= 65; ++column) rule += "\u2500";
+  for (int row : {3, 16}) EXPECT_EQ(terminal.text(row, 1, 66), rule + " ") << row;
+  EXPECT_EQ(terminal.text(7, 23, 22), " SYSTEMIC CIRCULATION ");
+  terminal.send("*");
+  EXPECT_EQ(terminal.waitForExit(), exitedWith(0));
+}
+
+}  // namespace
+}  // namespace quorvel::ptytest
