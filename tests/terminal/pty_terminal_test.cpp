@@ -55,9 +55,20 @@ TEST(PtyTerminal, TellsASignalDeathAndTheWindowSize) {
   terminal.send("\n");
   ASSERT_TRUE(terminal.waitForText(3, 1, "20 60"));
   ASSERT_TRUE(terminal.waitForText(4, 1, "ready"));
-  EXPECT_GT(terminal.runningCpuSeconds(), -1.0);
   terminal.signal(SIGTERM);
   EXPECT_EQ(terminal.waitForExit(), killedBy(SIGTERM));
+}
+
+// The running figure from /proc and the final one from wait4 both see the work done.
+TEST(PtyTerminal, MeasuresTheChildsProcessorTime) {
+  PtyTerminal terminal(shell("i=0; while [ $i -lt 300000 ]; do i=$((i+1)); done; printf done; exec sleep 60"));
+  ASSERT_TRUE(terminal.waitForText(1, 1, "done"));
+  const double running = terminal.runningCpuSeconds();
+  EXPECT_GT(running, 0.05);
+  terminal.signal(SIGKILL);
+  const ProcessEnd end = terminal.waitForExit();
+  EXPECT_EQ(end, killedBy(SIGKILL));
+  EXPECT_GE(end.cpuSeconds, running - 0.02);
 }
 
 }  // namespace
