@@ -17,7 +17,8 @@ namespace {
 class ConsolePictureTest : public ::testing::TestWithParam<std::tuple<ConsoleScenario, ColourSetting>> {};
 
 TEST_P(ConsolePictureTest, TerminalShowsTheConsoleCellsAndGetsThemBack) {
-  const auto& [scenario, setting] = GetParam();
+  const ConsoleScenario& scenario = std::get<0>(GetParam());
+  const ColourSetting& setting = std::get<1>(GetParam());
   const ConsolePicture expected = scenarioInProcess(scenario);
   PtyTerminal terminal(driverLaunch(scenario.name, setting));
   const auto matches = [&] { return mismatches(terminal, expected.cells, setting.mode).empty(); };

@@ -70,6 +70,20 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
   ::_exit(127);
 }
 
+// How many bytes at the end of `bytes` begin a UTF-8 character that is not
+// complete yet. The emulator garbles a character split between two writes,
+// so those bytes wait for the rest.
+std::size_t incompleteTail(std::string_view bytes) {
+  const std::size_t look = std::min<std::size_t>(bytes.size(), 3);
+  for (std::size_t back = 1; back <= look; ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const CellColour& colour) {
@@ -185,7 +199,10 @@ bool PtyTerminal::pump(std::chrono::milliseconds wait) {
   for (;;) {
     const ssize_t got = ::read(master_, buffer.data(), buffer.size());
     if (got > 0) {
-      vterm_input_write(emulator_->terminal, buffer.data(), static_cast<size_t>(got));
+      pending_.append(buffer.data(), static_cast<std::size_t>(got));
+      const std::size_t complete = pending_.size() - incompleteTail(pending_);
+      vterm_input_write(emulator_->terminal, pending_.data(), complete);
+      pending_.erase(0, complete);
       continue;
     }
     if (got < 0 && errno == EINTR) continue;

@@ -126,6 +126,7 @@ class PtyTerminal {
   pid_t pid_ = -1;
   bool reaped_ = false;
   bool outputEnded_ = false;
+  std::string pending_;  // the start of a character whose other bytes have not come yet
   termios atStart_{};
 };
 
