@@ -16,8 +16,8 @@ inline Launch driverLaunch(std::string_view scenario, const ColourSetting& setti
 
 // The program itself.
 inline Launch programLaunch(const ColourSetting& setting = trueColourSetting(),
-                            std::string_view locale = "C.UTF-8") {
-  return {{QUORVEL_PROGRAM}, environmentFor(setting, locale), {}, ChildInput::terminal};
+                            std::string_view locale = "C.UTF-8", ChildInput input = ChildInput::terminal) {
+  return {{QUORVEL_PROGRAM}, environmentFor(setting, locale), {}, input};
 }
 
 // Waits until the program has the terminal (it hides the cursor once its raw

@@ -169,6 +169,18 @@ TEST_F(ProgramTest, OverlongEntryEndsWithRunTimeError15) {
   expectTerminalGivenBack();
 }
 
+// With no keys to come, the run ends at the start prompt; the title stays.
+TEST(ProgramWithoutInput, EndsAtTheStartPromptKeepingTheTitle) {
+  PtyTerminal terminal(programLaunch(trueColourSetting(), "C.UTF-8", ChildInput::devNull));
+  EXPECT_EQ(terminal.waitForExit(), exitedWith(0));
+  const ConsolePicture expected = programInProcess({});
+  EXPECT_EQ(mismatches(terminal, expected.cells, trueColourSetting().mode), "");
+  EXPECT_EQ(terminal.text(2, 34, 12), "QUORVEL 3.01");
+  EXPECT_EQ(terminal.cursor(), (CursorAt{expected.cursor.row, expected.cursor.column}));
+  EXPECT_TRUE(terminal.cursorVisible());
+  EXPECT_TRUE(sameSettings(terminal.settingsNow(), terminal.settingsAtStart()));
+}
+
 // Where the locale's character set is not UTF-8, the rules come from the
 // terminal's line-drawing set and still show as lines.
 TEST(ProgramWithoutUtf8, RulesAreDrawnAsLines) {
