@@ -25,9 +25,7 @@ constexpr int white = 15, red = 4, blue = 1, black = 0, yellow = 14, lightGrey =
 
 // The keys of a pass: `leftEntry` on row 5, ENTER on the eight others.
 std::vector<Text> passWithLeftEntry(std::string_view leftEntry) {
-  std::vector<Text> keys = entryOf(leftEntry);
-  for (int row = 0; row < 8; ++row) keys.push_back("\r");
-  return keys;
+  return keyScript({entryOf(leftEntry), std::vector<Text>(8, "\r")});
 }
 
 std::string bytesOf(const std::vector<Text>& keys) {
@@ -129,8 +127,8 @@ TEST_F(ProgramTest, StarClearsTheScreenAndEnds) {
 
 TEST_F(ProgramTest, DivisionByZeroIsReportedOnRow16) {
   startAtMainScreen();
-  std::vector<Text> pass(6, "\r");
-  pass = keyScript({pass, entryOf("10000000000"), {"\r", "\r"}});
+  // ENTER on rows 5 to 12, pulmonary arterial capacitance on row 13, ENTER on the last two.
+  const std::vector<Text> pass = keyScript({std::vector<Text>(6, "\r"), entryOf("10000000000"), {"\r", "\r"}});
   terminal_.send(bytesOf(pass));
   EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
   const std::string report = "Error 11  at pgm-ctr: 20 ";
