@@ -16,7 +16,7 @@ constexpr std::string_view windowTooSmallNotice = "Please make this window at le
 TerminalDisplay::TerminalDisplay(TerminalOutput& output, FrameWriter writer,
                                  std::function<bool()> windowFits)
     : output_(output),
-      writer_(std::move(writer)),
+      writer_(writer),
       windowFits_(std::move(windowFits)),
       fits_(windowFits_()) {}
 
