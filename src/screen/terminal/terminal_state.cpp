@@ -53,10 +53,11 @@ void putModesBack() {
 }
 
 // An end that knows no console cursor puts the shell's prompt below the picture.
+// It may cut into a frame being written, whose unfinished sequence is cancelled.
 void prepareRestore() {
-  const std::string sequence = std::string(escape::asciiSet) + std::string(escape::resetColours) +
-                               std::string(escape::showCursor) + escape::cursorTo(screenRows, 1) +
-                               std::string(escape::newLine);
+  const std::string sequence = std::string(escape::cancel) + std::string(escape::asciiSet) +
+                               std::string(escape::resetColours) + std::string(escape::showCursor) +
+                               escape::cursorTo(screenRows, 1) + std::string(escape::newLine);
   restoreLength = sequence.copy(restoreBytes.data(), restoreBytes.size());
 }
 
