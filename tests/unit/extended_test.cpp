@@ -6,20 +6,12 @@
 #include <cmath>
 
 #include "model/run_time_error.h"
+#include "support/expect_run_time_error.h"
 
 namespace quorvel {
 namespace {
 
-template <typename Action>
-void expectRunTimeError(Action action, ErrorNumber number, Place place) {
-  try {
-    action();
-    FAIL() << "no run-time error";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.number(), number);
-    EXPECT_EQ(error.place(), place);
-  }
-}
+using testing::expectRunTimeError;
 
 TEST(Extended, OperationsRoundToSixtyFourSignificantBits) {
   // 100 x 0.01 is not 1: the binary64 0.01 enters exactly and the product keeps 64 bits.

@@ -8,19 +8,14 @@
 #include <functional>
 
 #include "model/run_time_error.h"
+#include "support/expect_run_time_error.h"
 
 namespace quorvel {
 namespace {
 
 template <typename Action>
 void expectArgumentError(Action action, Place place) {
-  try {
-    action();
-    ADD_FAILURE() << "no run-time error";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.number(), ErrorNumber::argumentOutOfRange);
-    EXPECT_EQ(error.place(), place);
-  }
+  testing::expectRunTimeError(action, ErrorNumber::argumentOutOfRange, place);
 }
 
 TEST(TextBuilders, BuildCopiesOfOneCharacter) {

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "fake_ports.h"
 #include "model/run_time_error.h"
 #include "screen/end_requested.h"
 #include "screen/number_format.h"
+#include "support/expect_run_time_error.h"
+#include "support/fake_ports.h"
 
 namespace quorvel {
 namespace {
@@ -35,13 +36,7 @@ void markEveryRow(TextConsole& console) {
 
 template <typename Action>
 void expectArgumentError(Action action, Place place) {
-  try {
-    action();
-    ADD_FAILURE() << "no run-time error";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.number(), ErrorNumber::argumentOutOfRange);
-    EXPECT_EQ(error.place(), place);
-  }
+  testing::expectRunTimeError(action, ErrorNumber::argumentOutOfRange, place);
 }
 
 template <typename Action>

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "fake_ports.h"
+#include "support/fake_ports.h"
 
 namespace quorvel {
 namespace {
