@@ -37,6 +37,8 @@ TEST_P(ConsoleEndTest, TerminalIsGivenBackAsFound) {
   EXPECT_TRUE(terminal.cursorVisible());
   EXPECT_TRUE(terminal.penIsDefault());
   EXPECT_TRUE(sameSettings(terminal.settingsNow(), terminal.settingsAtStart()));
+  // The last picture stays where it was: nothing scrolled it away.
+  EXPECT_EQ(terminal.text(24, 1, 21), "scrolls at the bottom");
 }
 
 INSTANTIATE_TEST_SUITE_P(

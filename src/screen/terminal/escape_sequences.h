@@ -24,8 +24,6 @@
 //   BEL (0x07)            the bell, once for each tone.
 //   CAN (0x18)            cancels a sequence that a signal may have cut short,
 //                         before the restore a signal handler writes.
-//   CR LF                 only when a signal ends the run: the shell's prompt goes
-//                         below the picture.
 namespace quorvel::escape {
 
 inline constexpr std::string_view hideCursor = "\x1b[?25l";
@@ -36,7 +34,6 @@ inline constexpr std::string_view lineDrawingSet = "\x1b(0";
 inline constexpr std::string_view asciiSet = "\x1b(B";
 inline constexpr std::string_view bell = "\x07";
 inline constexpr std::string_view cancel = "\x18";
-inline constexpr std::string_view newLine = "\r\n";
 
 inline std::string cursorTo(int row, int column) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";

@@ -52,12 +52,13 @@ void putModesBack() {
   if (terminalInput) ::tcsetattr(inputFd, TCSANOW, &foundModes);
 }
 
-// An end that knows no console cursor puts the shell's prompt below the picture.
+// An end that knows no console cursor leaves it on row 25, which the program
+// never writes, so the shell's prompt lands there without scrolling the picture.
 // It may cut into a frame being written, whose unfinished sequence is cancelled.
 void prepareRestore() {
   const std::string sequence = std::string(escape::cancel) + std::string(escape::asciiSet) +
                                std::string(escape::resetColours) + std::string(escape::showCursor) +
-                               escape::cursorTo(screenRows, 1) + std::string(escape::newLine);
+                               escape::cursorTo(screenRows, 1);
   restoreLength = sequence.copy(restoreBytes.data(), restoreBytes.size());
 }
 
