@@ -3,7 +3,6 @@
 // The columns of the main screen that the frame, the values and the entries share.
 namespace quorvel::mainGrid {
 
-inline constexpr int labelColumn = 1;
 inline constexpr int parameterValueColumn = 18;
 inline constexpr int markerColumn = 25;
 inline constexpr int resultLabelColumn = 37;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "screen/text_console.h"
 
 namespace quorvel {
