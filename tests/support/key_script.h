@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ inline std::vector<Text> entryOf(std::string_view keys) {
   script.push_back(enterKey);
   return script;
 }
+
+// ENTER alone on `rows` rows of a pass.
+inline std::vector<Text> keepRows(int rows) { return std::vector<Text>(static_cast<std::size_t>(rows), enterKey); }
 
 // Scripts joined in order.
 inline std::vector<Text> keyScript(std::initializer_list<std::vector<Text>> parts) {

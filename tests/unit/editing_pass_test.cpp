@@ -15,11 +15,9 @@ namespace {
 
 using testing::enterKey;
 using testing::entryOf;
+using testing::keepRows;
 using testing::keyScript;
 using testing::keysOf;
-
-// ENTER alone on `rows` rows.
-std::vector<Text> keepRows(int rows) { return std::vector<Text>(static_cast<std::size_t>(rows), enterKey); }
 
 struct PassFixture {
   explicit PassFixture(std::vector<Text> keys) : console(std::move(keys)) {
@@ -82,6 +80,15 @@ TEST(EditParameters, EveryRowScalesItsOwnDefault) {
   EXPECT_EQ(p.pulmonaryArterialCapacitance, 1.64999998f);
   EXPECT_EQ(p.pulmonaryVenousCapacitance, 300.0f);
   EXPECT_EQ(p.bloodVolume, 2.0f);
+}
+
+// 700 x 65536.7 is 45875690, halfway between two binary32 neighbours. The
+// entry's extended value lies just above 65536.7, so the product does too and
+// rounds up; through binary64 the tie would go to the even neighbour below.
+TEST(EditParameters, TheProductIsFormedInTheExtendedFormatAndRoundedOnce) {
+  PassFixture fixture(keyScript({keepRows(4), entryOf("65536.7"), keepRows(4)}));
+  fixture.pass();
+  EXPECT_EQ(fixture.parameters.systemicVenousCapacitance, 45875692.0f);
 }
 
 TEST(EditParameters, AnEntryMeansTimesTheDefaultNotTheCurrentValue) {

@@ -10,6 +10,7 @@ namespace {
 
 using testing::enterKey;
 using testing::entryOf;
+using testing::keepRows;
 using testing::keyScript;
 using testing::keysOf;
 
@@ -28,7 +29,6 @@ class BreakingKeyboard : public testing::ScriptedKeyboard {
 };
 
 const std::vector<Text> titleKey{testing::scanKey(59)};
-std::vector<Text> keepRows(int rows) { return std::vector<Text>(static_cast<std::size_t>(rows), enterKey); }
 
 struct ProgramFixture {
   explicit ProgramFixture(std::vector<Text> keys) : keyboard(std::move(keys)) {}

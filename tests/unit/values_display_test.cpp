@@ -84,6 +84,7 @@ TEST(ShownParameter, RatiosAreCutOrRoundedToHundredths) {
       {0, 1.0f, " 0 "},
       {0, -1000.0f, "-1 "},
       {0, 1234.0f, " 1.23 "},
+      {0, 530.0f, " .53 "},  // 530 / 1000 x 100 would come to just below 53
       {8, 5500.3f, " 5500.2998046875 "},
       {8, 2.0f, " 2 "},
   };
