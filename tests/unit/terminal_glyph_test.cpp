@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "screen/terminal/glyph_table.h"
 #include "screen/terminal/terminal_environment.h"
 
@@ -45,6 +47,14 @@ TEST(GlyphTable, WithoutUtf8EveryOtherCodeIsOnePrintableAsciiCharacter) {
   }
   EXPECT_EQ(glyph(GlyphSet::ascii, 0), " ");
   EXPECT_EQ(glyph(GlyphSet::ascii, 130), "e");
+}
+
+TEST(GlyphTable, WithoutUtf8BoxLinesLookLikeTheirDirection) {
+  const std::pair<int, const char*> lookAlikes[] = {
+      {179, "|"}, {186, "|"}, {205, "="}, {197, "+"}, {206, "+"}, {218, "+"}, {219, "#"},
+  };
+  for (const auto& [code, expected] : lookAlikes)
+    EXPECT_EQ(glyph(GlyphSet::ascii, code), expected) << code;
 }
 
 TEST(GlyphTable, UnicodeMapsBackToItsCode) {

@@ -53,7 +53,7 @@ constexpr std::string_view highLookAlikes =
     "EaAooouuyOUcLYPf"   // 144
     "aiounNao?--24!<>"   // 160
     "###|++++++|+++++"   // 176
-    "++++-+++++++++=+"   // 192
+    "++++-++++++++=++"   // 192
     "+++++++++++#####"   // 208
     "aBGpSsutFTOd8fen"   // 224
     "=+><()/~o..vn2# ";  // 240
