@@ -5,6 +5,8 @@
 
 #include <array>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "screen/end_requested.h"
 
@@ -82,6 +84,20 @@ TEST_F(PipedKeyboard, EndOfInputEndsTheRunOnceNoKeyIsLeft) {
   } catch (const EndRequested& end) {
     EXPECT_EQ(end.cause, EndRequested::Cause::endOfInput);
   }
+}
+
+// Keys typed while the program is busy pile up; one read may end inside a
+// sequence whose rest is still in the pipe when the timeout has long passed.
+TEST_F(PipedKeyboard, ASequenceCutByAFullReadIsCompletedFromTheInputNotExpired) {
+  const std::string before(255, '1');
+  type(before + "\x1b[15~");
+  EXPECT_EQ(keyboard_.takeKey(), Text("1"));
+  std::this_thread::sleep_for(2 * TerminalKeyboard::escapeTimeout);
+  std::vector<Text> rest;
+  while (auto key = keyboard_.takeKey()) rest.push_back(*key);
+  std::vector<Text> expected(before.size() - 1, Text("1"));
+  expected.push_back(Text{'\0', 63});
+  EXPECT_EQ(rest, expected);
 }
 
 TEST_F(PipedKeyboard, DiscardDropsEveryWaitingKey) {

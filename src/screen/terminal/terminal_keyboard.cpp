@@ -62,9 +62,11 @@ void TerminalKeyboard::discardKeys() {
 }
 
 // Reads until a key is complete or nothing more is there; what is not read
-// waits in the kernel, in order.
+// waits in the kernel, in order. A sequence that a read cut short is always
+// read on, so that its rest is found before the timeout can expire it.
 void TerminalKeyboard::readAvailable() {
-  while (!decoder_.hasKey() && !inputEnded_ && readable(wiring_.inputFd))
+  while ((!decoder_.hasKey() || decoder_.waitingForMore()) && !inputEnded_ &&
+         readable(wiring_.inputFd))
     if (!readChunk()) return;
 }
 
