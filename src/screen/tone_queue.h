@@ -10,8 +10,8 @@
 
 namespace quorvel {
 
-// 144 periods of the 1,193,182 Hz / 2048 tick: 0.2472 s.
-inline constexpr std::chrono::microseconds standardToneLength{247'160};
+// 144 periods of the 1,193,182 Hz / 2048 tick: 0.24716 s.
+inline constexpr std::chrono::microseconds standardToneLength{247'164};
 inline constexpr std::size_t toneQueueCapacity = 32;
 
 // The tone side: tones play in the background, in order, back to back. Each

@@ -48,6 +48,11 @@ class GatedSpeaker : public Speaker {
   bool open_ = false;
 };
 
+TEST(ToneQueue, AToneLastsOneHundredFortyFourTicksOfThePcTimer) {
+  const double tickSeconds = 2048.0 / 1'193'182.0;
+  EXPECT_NEAR(std::chrono::duration<double>(standardToneLength).count(), 144 * tickSeconds, 1e-6);
+}
+
 TEST(ToneQueue, RingsOncePerRequestAndDrainWaitsForAll) {
   for (int count : {1, 3, 40}) {
     CountingSpeaker speaker;
