@@ -66,6 +66,13 @@ void writeRestore() {
   [[maybe_unused]] const ssize_t ignored = ::write(outputFd, restoreBytes.data(), restoreLength);
 }
 
+// The handlers' share of giving the terminal back: async-signal-safe calls only.
+void restoreFromHandler() {
+  if (!takenOver) return;
+  writeRestore();
+  putModesBack();
+}
+
 void install(int signal, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -76,10 +83,7 @@ void install(int signal, void (*handler)(int), int flags) {
 
 void onEndingSignal(int signal) {
   // SA_RESETHAND has put back the default action: raising again ends the process.
-  if (takenOver) {
-    writeRestore();
-    putModesBack();
-  }
+  restoreFromHandler();
   ::raise(signal);
 }
 
@@ -87,10 +91,7 @@ void onEndingSignal(int signal) {
 // when the stop is discarded; either way the terminal is taken back after.
 void onStop(int signal) {
   const int savedErrno = errno;
-  if (takenOver) {
-    writeRestore();
-    putModesBack();
-  }
+  restoreFromHandler();
   ::raise(signal);
   install(SIGTSTP, onStop, stopFlags);
   continueFlag = 1;
