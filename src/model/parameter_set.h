@@ -39,6 +39,10 @@ struct ParameterRow {
   ShownValue shown;
 };
 
+// Both circulations label their capacitance rows alike.
+inline constexpr std::string_view arterialCapacitanceLabel = "ARTERIAL CAPAC.";
+inline constexpr std::string_view venousCapacitanceLabel = "VENOUS CAPAC.";
+
 // The one table of parameters, in screen order: setting defaults, showing
 // values and editing all go by it.
 inline constexpr std::array<ParameterRow, 9> parameterTable{{
@@ -48,15 +52,15 @@ inline constexpr std::array<ParameterRow, 9> parameterTable{{
      ShownValue::cutRatio},
     {8, "RESISTANCE", &ParameterSet::systemicResistance, Extended::binary64(0.018), Scale::ratio,
      ShownValue::roundedRatio},
-    {9, "ARTERIAL CAPAC.", &ParameterSet::systemicArterialCapacitance, Extended::whole(4),
+    {9, arterialCapacitanceLabel, &ParameterSet::systemicArterialCapacitance, Extended::whole(4),
      Scale::ratio, ShownValue::cutRatio},
-    {10, "VENOUS CAPAC.", &ParameterSet::systemicVenousCapacitance, Extended::whole(700),
+    {10, venousCapacitanceLabel, &ParameterSet::systemicVenousCapacitance, Extended::whole(700),
      Scale::ratio, ShownValue::cutRatio},
     {12, "RESISTANCIA", &ParameterSet::pulmonaryResistance, Extended::binary64(0.002),
      Scale::ratio, ShownValue::cutRatio},
-    {13, "ARTERIAL CAPAC.", &ParameterSet::pulmonaryArterialCapacitance, Extended::binary64(1.5),
+    {13, arterialCapacitanceLabel, &ParameterSet::pulmonaryArterialCapacitance, Extended::binary64(1.5),
      Scale::ratio, ShownValue::cutRatio},
-    {14, "VENOUS CAPAC.", &ParameterSet::pulmonaryVenousCapacitance, Extended::whole(300),
+    {14, venousCapacitanceLabel, &ParameterSet::pulmonaryVenousCapacitance, Extended::whole(300),
      Scale::ratio, ShownValue::cutRatio},
     {15, "BLOOD VOLUME", &ParameterSet::bloodVolume, Extended::whole(5500), Scale::absolute,
      ShownValue::value},
