@@ -31,7 +31,8 @@ int inputFd = -1;
 int outputFd = -1;
 std::array<int, 2> wakePipe = {-1, -1};
 
-constexpr std::array endingSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+// SIGPIPE: output into a pipe whose reader has gone ends the run like a hang-up.
+constexpr std::array endingSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV,
                                       SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
 constexpr std::array noticedSignals = {SIGINT, SIGWINCH, SIGCONT, SIGTSTP};
 

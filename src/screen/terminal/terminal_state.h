@@ -6,8 +6,8 @@
 //
 // Signals: SIGINT raises the break flag; SIGWINCH and SIGCONT raise their
 // flags for the program thread (repaint; raw mode again after a stop);
-// SIGTSTP gives the terminal back and stops. SIGTERM, SIGHUP, SIGQUIT and the
-// fatal SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT give the terminal back
+// SIGTSTP gives the terminal back and stops. SIGTERM, SIGHUP, SIGQUIT, SIGPIPE
+// and the fatal SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT give the terminal back
 // (show the cursor, reset colours, modes as found) and die by their signal.
 // Every handler then writes one byte to the self-pipe.
 namespace quorvel::terminalState {
