@@ -9,7 +9,7 @@
 // SIGTSTP gives the terminal back and stops. SIGTERM, SIGHUP, SIGQUIT, SIGPIPE
 // and the fatal SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT give the terminal back
 // (show the cursor, reset colours, modes as found) and die by their signal.
-// Every handler then writes one byte to the self-pipe.
+// The handlers that return write one byte to the self-pipe.
 namespace quorvel::terminalState {
 
 // Saves the modes of inputFd when it is a terminal and puts it in raw mode,
