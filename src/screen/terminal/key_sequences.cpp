@@ -20,6 +20,12 @@ constexpr Scans functionKey(int n) {  // F1-F10
   return {58 + n, 83 + n, 93 + n, 103 + n};
 }
 
+// rxvt sends Shift+F3 to Shift+F10 as keys of their own (F13 to F20).
+constexpr Scans shiftedFunctionKey(int n) {
+  const Scans key = functionKey(n);
+  return {key.shift, key.shift, key.ctrl, key.alt};
+}
+
 constexpr Scans up = cursorKey(72, 141, 152);
 constexpr Scans down = cursorKey(80, 145, 160);
 constexpr Scans right = cursorKey(77, 116, 157);
@@ -57,7 +63,7 @@ struct NumberedKey {
   int number;
   Scans scans;
 };
-constexpr std::array<NumberedKey, 20> numberedKeys = {{
+constexpr std::array<NumberedKey, 28> numberedKeys = {{
     {1, home},
     {2, insert},
     {3, del},
@@ -78,6 +84,14 @@ constexpr std::array<NumberedKey, 20> numberedKeys = {{
     {21, functionKey(10)},
     {23, f11},
     {24, f12},
+    {25, shiftedFunctionKey(3)},
+    {26, shiftedFunctionKey(4)},
+    {28, shiftedFunctionKey(5)},
+    {29, shiftedFunctionKey(6)},
+    {31, shiftedFunctionKey(7)},
+    {32, shiftedFunctionKey(8)},
+    {33, shiftedFunctionKey(9)},
+    {34, shiftedFunctionKey(10)},
 }};
 
 // rxvt: shifted arrows as CSI a-d, Ctrl arrows as SS3 a-d.
