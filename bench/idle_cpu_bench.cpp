@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   terminal.send(place == "title" ? "\r*" : "*");
   const quorvel::ptytest::ProcessEnd end = terminal.waitForExit();
   std::printf("idle CPU over %lld s waiting at the %s: %.3f s (limit %.3f s); whole run %.3f s\n",
-              static_cast<long long>(idleWait.count()), argv[2], used, cpuLimitSeconds, end.cpuSeconds);
+              static_cast<long long>(idleWait.count()), argv[2], used, cpuLimitSeconds,
+              end.cpuSeconds);
   if (!end.exited || end.code != 0) return fail("the program did not end with status 0");
   return used < cpuLimitSeconds ? 0 : fail("over the limit");
 }

@@ -20,7 +20,8 @@ Text editValue(TextConsole& console, EntryText& entry, float row) {
 
 void editParameters(TextConsole& console, EntryText& entry, ParameterSet& parameters) {
   for (const ParameterRow& row : parameterTable) {
-    const Extended value = numericValue(editValue(console, entry, static_cast<float>(row.screenRow)));
+    const Extended value =
+        numericValue(editValue(console, entry, static_cast<float>(row.screenRow)));
     if (value == Extended{}) continue;
     const Extended stored = row.scale == Scale::ratio ? row.normal * value : value;
     parameters.*row.field = stored.toBinary32(Place::storeEntry);

@@ -11,11 +11,15 @@ constexpr int enterKey = 13;
 constexpr int quitKey = 42;
 constexpr int backspaceKey = 8;
 
-bool isAllowed(char c) { return entryText::allowedCharacters.find(c) != std::string_view::npos; }
+bool isAllowed(char c) {
+  return entryText::allowedCharacters.find(c) != std::string_view::npos;
+}
 
 }  // namespace
 
-int readKey(TextConsole& console) { return codeOf(nextKeyText(console).front()); }
+int readKey(TextConsole& console) {
+  return codeOf(nextKeyText(console).front());
+}
 
 Text readEntry(TextConsole& console, EntryText& entry) {
   entry.clear();

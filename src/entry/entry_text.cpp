@@ -6,12 +6,17 @@
 
 namespace quorvel {
 
-EntryText::EntryText() { text_.reserve(entryTextLimit); }
+EntryText::EntryText() {
+  text_.reserve(entryTextLimit);
+}
 
-void EntryText::clear() { text_.clear(); }
+void EntryText::clear() {
+  text_.clear();
+}
 
 void EntryText::append(char c) {
-  if (text_.size() >= entryTextLimit) throw RunTimeError(ErrorNumber::textTooLong, Place::appendEntry);
+  if (text_.size() >= entryTextLimit)
+    throw RunTimeError(ErrorNumber::textTooLong, Place::appendEntry);
   try {
     text_.push_back(c);
   } catch (const std::bad_alloc&) {
@@ -19,10 +24,16 @@ void EntryText::append(char c) {
   }
 }
 
-void EntryText::dropLast() { text_.pop_back(); }
+void EntryText::dropLast() {
+  text_.pop_back();
+}
 
-bool EntryText::empty() const { return text_.empty(); }
+bool EntryText::empty() const {
+  return text_.empty();
+}
 
-const Text& EntryText::text() const { return text_; }
+const Text& EntryText::text() const {
+  return text_;
+}
 
 }  // namespace quorvel

@@ -15,7 +15,9 @@ struct Digits {
   int fractionCount = 0;
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Reads a run of digits from `at` on, into `digits`; returns where it stopped.
 // Past the maximum only the count goes on, which is enough to refuse the text.
@@ -48,9 +50,9 @@ Extended numericValue(const Text& entry) {
     digits.fractionCount = digits.count - integerCount;
   }
   if (digits.count == 0 || digits.count > maxDigits) return Extended{};
-  const Extended value = Extended::whole(digits.whole)
-                             .dividedBy(Extended::whole(powerOfTen(digits.fractionCount)),
-                                        Place::entryValue);
+  const Extended value =
+      Extended::whole(digits.whole)
+          .dividedBy(Extended::whole(powerOfTen(digits.fractionCount)), Place::entryValue);
   return negative ? -value : value;
 }
 

@@ -8,10 +8,14 @@ namespace quorvel {
 namespace {
 
 // A stored binary32 field or term, entering an operation exactly.
-Extended of(float stored) { return Extended::binary32(stored); }
+Extended of(float stored) {
+  return Extended::binary32(stored);
+}
 
 // The value of statement n, rounded once into its binary32 field or term.
-float stored(int n, Extended value) { return value.toBinary32(statement(n)); }
+float stored(int n, Extended value) {
+  return value.toBinary32(statement(n));
+}
 
 // A division inside statement n: a zero divisor is reported at that statement.
 Extended over(int n, Extended dividend, Extended divisor) {
@@ -96,8 +100,8 @@ Equilibrium solveEquilibrium(const ParameterSet& parameters) {
   s.pulmonaryArterialPressure = stored(25, over(25, VAP, CAP));
   s.systemicVenousPressure = stored(26, over(26, VVS, CVS));
   s.pulmonaryVenousPressure = stored(27, over(27, VVP, CVP));
-  s.cardiacOutput = stored(
-      28, over(28, of(s.systemicArterialPressure) - of(s.systemicVenousPressure), RS));
+  s.cardiacOutput =
+      stored(28, over(28, of(s.systemicArterialPressure) - of(s.systemicVenousPressure), RS));
   return result;
 }
 

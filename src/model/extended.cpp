@@ -17,7 +17,9 @@ float Extended::toBinary32(Place place) const {
   return stored;
 }
 
-bool Extended::isFinite() const { return std::isfinite(value_); }
+bool Extended::isFinite() const {
+  return std::isfinite(value_);
+}
 
 Extended::Decomposed Extended::decomposed() const {
   int exponent = 0;

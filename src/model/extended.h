@@ -28,9 +28,15 @@ class Extended {
 
   constexpr long double toLongDouble() const { return value_; }
 
-  friend constexpr Extended operator+(Extended a, Extended b) { return Extended(a.value_ + b.value_); }
-  friend constexpr Extended operator-(Extended a, Extended b) { return Extended(a.value_ - b.value_); }
-  friend constexpr Extended operator*(Extended a, Extended b) { return Extended(a.value_ * b.value_); }
+  friend constexpr Extended operator+(Extended a, Extended b) {
+    return Extended(a.value_ + b.value_);
+  }
+  friend constexpr Extended operator-(Extended a, Extended b) {
+    return Extended(a.value_ - b.value_);
+  }
+  friend constexpr Extended operator*(Extended a, Extended b) {
+    return Extended(a.value_ * b.value_);
+  }
   friend constexpr Extended operator-(Extended a) { return Extended(-a.value_); }
   friend constexpr std::partial_ordering operator<=>(Extended a, Extended b) {
     return a.value_ <=> b.value_;

@@ -41,6 +41,8 @@ enum class Place : int {
 };
 
 // The place of equilibrium statement n (1 to 28).
-constexpr Place statement(int n) { return static_cast<Place>(n); }
+constexpr Place statement(int n) {
+  return static_cast<Place>(n);
+}
 
 }  // namespace quorvel

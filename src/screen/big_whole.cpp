@@ -24,7 +24,9 @@ BigWhole::BigWhole(std::uint64_t value)
   dropLeadingZeros();
 }
 
-BigWhole BigWhole::powerOfTen(int n) { return BigWhole(1).multiplyByPowerOfTen(n); }
+BigWhole BigWhole::powerOfTen(int n) {
+  return BigWhole(1).multiplyByPowerOfTen(n);
+}
 
 BigWhole& BigWhole::multiplyByPowerOfTen(int n) {
   for (; n >= largestLimbPowerOfTenDigits; n -= largestLimbPowerOfTenDigits) {

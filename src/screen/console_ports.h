@@ -24,7 +24,9 @@ struct Cell {
 using CellGrid = std::array<Cell, screenCells>;
 using CellMask = std::bitset<screenCells>;
 
-constexpr int cellIndex(int row, int column) { return (row - 1) * screenColumns + (column - 1); }
+constexpr int cellIndex(int row, int column) {
+  return (row - 1) * screenColumns + (column - 1);
+}
 
 struct CursorPosition {
   int row = 1;

@@ -81,7 +81,9 @@ std::strong_ordering compareWithPowerOfTen(const Extended::Decomposed& a, int k)
   return value <=> power;
 }
 
-int floorDivide(int a, int b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
+int floorDivide(int a, int b) {
+  return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
 
 // The d with 10^d <= a < 10^(d+1), for a positive finite a.
 int decimalExponent(Extended a) {

@@ -8,7 +8,9 @@ namespace {
 
 constexpr int scrollingRows = 24;
 
-std::size_t at(int row, int column) { return static_cast<std::size_t>(cellIndex(row, column)); }
+std::size_t at(int row, int column) {
+  return static_cast<std::size_t>(cellIndex(row, column));
+}
 
 }  // namespace
 

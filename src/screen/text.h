@@ -8,6 +8,8 @@ namespace quorvel {
 using Text = std::string;
 
 // The code of a character of a Text, 0 to 255.
-inline int codeOf(char c) { return static_cast<unsigned char>(c); }
+inline int codeOf(char c) {
+  return static_cast<unsigned char>(c);
+}
 
 }  // namespace quorvel

@@ -23,7 +23,9 @@ Text filled(int n, char c, Place place) {
 
 }  // namespace
 
-Text spaces(int n) { return filled(n, ' ', Place::spaces); }
+Text spaces(int n) {
+  return filled(n, ' ', Place::spaces);
+}
 
 Text repeatChar(int n, int code) {
   if (code < 0 || code > 255) outOfRange(Place::repeatChar);

@@ -35,11 +35,13 @@ void TextConsole::clearScreen() {
 }
 
 void TextConsole::setColor(int foreground, int background) {
-  if (foreground < 0 || foreground > 31) throw RunTimeError(ErrorNumber::argumentOutOfRange, Place::setColor);
+  if (foreground < 0 || foreground > 31)
+    throw RunTimeError(ErrorNumber::argumentOutOfRange, Place::setColor);
   const int blink = foreground > 15 ? 0x80 : 0;
   const int withForeground = (screen_.attribute() & 0x70) | blink | (foreground & 0x0F);
   screen_.setAttribute(static_cast<std::uint8_t>(withForeground));
-  if (background < 0 || background > 15) throw RunTimeError(ErrorNumber::argumentOutOfRange, Place::setColor);
+  if (background < 0 || background > 15)
+    throw RunTimeError(ErrorNumber::argumentOutOfRange, Place::setColor);
   screen_.setAttribute(static_cast<std::uint8_t>((withForeground & 0x8F) | (background % 8) << 4));
 }
 
@@ -54,7 +56,9 @@ void TextConsole::printText(const Text& text) {
   printTextPastBreak(text);
 }
 
-void TextConsole::printNumber(Extended value) { printText(formatNumber(value)); }
+void TextConsole::printNumber(Extended value) {
+  printText(formatNumber(value));
+}
 
 void TextConsole::printTextPastBreak(const Text& text) {
   writeText(text);
@@ -73,7 +77,9 @@ void TextConsole::newLine() {
   present();
 }
 
-void TextConsole::beep() { tones_.request(); }
+void TextConsole::beep() {
+  tones_.request();
+}
 
 Text TextConsole::inkey() {
   std::optional<Text> key = keyboard_.takeKey();
@@ -89,11 +95,19 @@ void TextConsole::close() {
   display_.restore(screen_.cursor());
 }
 
-void TextConsole::awaitKey() { keyboard_.awaitKey(); }
+void TextConsole::awaitKey() {
+  keyboard_.awaitKey();
+}
 
-const CellGrid& TextConsole::cells() const { return screen_.cells(); }
-CursorPosition TextConsole::cursor() const { return screen_.cursor(); }
-std::uint8_t TextConsole::attribute() const { return screen_.attribute(); }
+const CellGrid& TextConsole::cells() const {
+  return screen_.cells();
+}
+CursorPosition TextConsole::cursor() const {
+  return screen_.cursor();
+}
+std::uint8_t TextConsole::attribute() const {
+  return screen_.attribute();
+}
 
 void TextConsole::endOnBreak() {
   keyboard_.clearBreak();
@@ -108,17 +122,37 @@ void TextConsole::writeText(const Text& text) {
 
 void TextConsole::writeCode(int code) {
   switch (code) {
-    case 7: tones_.request(); break;
-    case 9: screen_.writeBlanks(tabStopWidth - (screen_.cursor().column - 1) % tabStopWidth); break;
+    case 7:
+      tones_.request();
+      break;
+    case 9:
+      screen_.writeBlanks(tabStopWidth - (screen_.cursor().column - 1) % tabStopWidth);
+      break;
     case 10:
-    case 13: screen_.newLine(); break;
-    case 11: screen_.moveTo({1, 1}); break;
-    case 12: screen_.clear(); break;
-    case 28: screen_.step(0, 1); break;
-    case 29: screen_.step(0, -1); break;
-    case 30: screen_.step(-1, 0); break;
-    case 31: screen_.step(1, 0); break;
-    default: screen_.writeGlyph(code); break;
+    case 13:
+      screen_.newLine();
+      break;
+    case 11:
+      screen_.moveTo({1, 1});
+      break;
+    case 12:
+      screen_.clear();
+      break;
+    case 28:
+      screen_.step(0, 1);
+      break;
+    case 29:
+      screen_.step(0, -1);
+      break;
+    case 30:
+      screen_.step(-1, 0);
+      break;
+    case 31:
+      screen_.step(1, 0);
+      break;
+    default:
+      screen_.writeGlyph(code);
+      break;
   }
 }
 

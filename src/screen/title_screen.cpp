@@ -29,9 +29,12 @@ struct Box {
   std::array<BoxLine, 2> lines;
 };
 
-constexpr Box titleBox{1, 4, colour::white, colour::red,
-                       {{{2, screenText::productLine}, {3, screenText::subtitle}}}};
-constexpr Box creditBox{5, 10, colour::lightCyan, colour::blue,
+constexpr Box titleBox{
+    1, 4, colour::white, colour::red, {{{2, screenText::productLine}, {3, screenText::subtitle}}}};
+constexpr Box creditBox{5,
+                        10,
+                        colour::lightCyan,
+                        colour::blue,
                         {{{7, screenText::firstCreditLine}, {8, screenText::secondCreditLine}}}};
 
 void drawBox(TextConsole& console, const Box& box) {

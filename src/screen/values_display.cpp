@@ -26,7 +26,8 @@ void printPadded(TextConsole& console, int row, int column, Extended value) {
   console.locate(row, column);
   console.printNumber(value);
   const int width = blankPadWidth(console.cursor(), row);
-  if (width > 0) console.printText(Text(screenText::blankPad.substr(0, static_cast<std::size_t>(width))));
+  if (width > 0)
+    console.printText(Text(screenText::blankPad.substr(0, static_cast<std::size_t>(width))));
 }
 
 }  // namespace
@@ -34,14 +35,17 @@ void printPadded(TextConsole& console, int row, int column, Extended value) {
 Extended shownParameter(const ParameterRow& row, const ParameterSet& parameters) {
   const Extended value = Extended::binary32(parameters.*row.field);
   if (row.shown == ShownValue::value) return value;
-  const Extended ratio = (value * Extended::whole(100)).dividedBy(row.normal, Place::parameterRatio);
-  if (row.shown == ShownValue::roundedRatio) return hundredths(floorOf(ratio + Extended::binary64(0.5)));
+  const Extended ratio =
+      (value * Extended::whole(100)).dividedBy(row.normal, Place::parameterRatio);
+  if (row.shown == ShownValue::roundedRatio)
+    return hundredths(floorOf(ratio + Extended::binary64(0.5)));
   return hundredths(floorOf(ratio));
 }
 
 void showParameters(TextConsole& console, const ParameterSet& parameters) {
   for (const ParameterRow& row : parameterTable)
-    printPadded(console, row.screenRow, mainGrid::parameterValueColumn, shownParameter(row, parameters));
+    printPadded(console, row.screenRow, mainGrid::parameterValueColumn,
+                shownParameter(row, parameters));
 }
 
 void showVariables(TextConsole& console, const CirculationState& state) {

@@ -50,7 +50,8 @@ class RecordingDisplay : public Display {
     ++presents;
     lastChanged = changed;
     for (int i = 0; i < screenCells; ++i)
-      if (changed[static_cast<std::size_t>(i)]) shown[static_cast<std::size_t>(i)] = cells[static_cast<std::size_t>(i)];
+      if (changed[static_cast<std::size_t>(i)])
+        shown[static_cast<std::size_t>(i)] = cells[static_cast<std::size_t>(i)];
   }
   void restore(CursorPosition cursor) override {
     ++restores;

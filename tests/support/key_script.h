@@ -12,7 +12,9 @@ namespace quorvel::testing {
 inline const Text enterKey = "\r";
 inline const Text backspaceKey = "\b";
 // A key without a character: code 0, then the PC scan code.
-inline Text scanKey(int scanCode) { return Text{'\0', static_cast<char>(scanCode)}; }
+inline Text scanKey(int scanCode) {
+  return Text{'\0', static_cast<char>(scanCode)};
+}
 
 // One key press per character of `keys`.
 inline std::vector<Text> keysOf(std::string_view keys) {
@@ -29,7 +31,9 @@ inline std::vector<Text> entryOf(std::string_view keys) {
 }
 
 // ENTER alone on `rows` rows of a pass.
-inline std::vector<Text> keepRows(int rows) { return std::vector<Text>(static_cast<std::size_t>(rows), enterKey); }
+inline std::vector<Text> keepRows(int rows) {
+  return std::vector<Text>(static_cast<std::size_t>(rows), enterKey);
+}
 
 // Scripts joined in order.
 inline std::vector<Text> keyScript(std::initializer_list<std::vector<Text>> parts) {

@@ -18,7 +18,9 @@ struct Ending {
   int signal;  // 0: `*` typed, or the end of input
   ProcessEnd end;
 };
-void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+void PrintTo(const Ending& ending, std::ostream* out) {
+  *out << ending.name;
+}
 
 class ConsoleEndTest : public ::testing::TestWithParam<Ending> {};
 
@@ -76,8 +78,8 @@ struct KeyBytes {
 // Several keys in one read, each a single key text; the echo lines run down from row 1.
 TEST(ConsoleKeys, EachKeyIsOneKeyText) {
   const std::vector<KeyBytes> keys = {
-      {"\x1bOP", "0 59"},   {"\x1b[A", "0 72"},  {"\x1bOA", "0 72"},  {"\x7f", "8"},
-      {"\x08", "8"},        {"\r", "13"},        {"\x03", "3"},       {"\x1b[99z", "0 0"},
+      {"\x1bOP", "0 59"},   {"\x1b[A", "0 72"},  {"\x1bOA", "0 72"}, {"\x7f", "8"},
+      {"\x08", "8"},        {"\r", "13"},        {"\x03", "3"},      {"\x1b[99z", "0 0"},
       {"\x1b[15~", "0 63"}, {"\xc3\xa9", "130"}, {"a", "97"},
   };
   PtyTerminal terminal(driverLaunch("keys"));
@@ -88,8 +90,8 @@ TEST(ConsoleKeys, EachKeyIsOneKeyText) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     const std::string line = "key " + std::to_string(row) + ": " + keys[i].echo;
-    EXPECT_TRUE(terminal.waitForText(row, 1, line + " ")) << "sent as " << ::testing::PrintToString(keys[i].sent)
-                                                           << ", shown " << terminal.text(row);
+    EXPECT_TRUE(terminal.waitForText(row, 1, line + " "))
+        << "sent as " << ::testing::PrintToString(keys[i].sent) << ", shown " << terminal.text(row);
   }
   // A lone ESC is a key of its own once no sequence follows it.
   terminal.send("\x1b");

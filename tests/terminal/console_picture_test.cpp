@@ -14,7 +14,8 @@
 namespace quorvel::ptytest {
 namespace {
 
-class ConsolePictureTest : public ::testing::TestWithParam<std::tuple<ConsoleScenario, ColourSetting>> {};
+class ConsolePictureTest
+    : public ::testing::TestWithParam<std::tuple<ConsoleScenario, ColourSetting>> {};
 
 TEST_P(ConsolePictureTest, TerminalShowsTheConsoleCellsAndGetsThemBack) {
   const ConsoleScenario& scenario = std::get<0>(GetParam());
@@ -37,19 +38,22 @@ TEST_P(ConsolePictureTest, TerminalShowsTheConsoleCellsAndGetsThemBack) {
   EXPECT_TRUE(sameSettings(terminal.settingsNow(), terminal.settingsAtStart()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryScenarioAndColourMode, ConsolePictureTest,
-    ::testing::Combine(::testing::ValuesIn(consoleScenarios()), ::testing::ValuesIn(colourSettings())),
-    [](const auto& test) {
-      return std::string(std::get<0>(test.param).name) + "_" + std::string(std::get<1>(test.param).name);
-    });
+INSTANTIATE_TEST_SUITE_P(EveryScenarioAndColourMode, ConsolePictureTest,
+                         ::testing::Combine(::testing::ValuesIn(consoleScenarios()),
+                                            ::testing::ValuesIn(colourSettings())),
+                         [](const auto& test) {
+                           return std::string(std::get<0>(test.param).name) + "_" +
+                                  std::string(std::get<1>(test.param).name);
+                         });
 
 // Too small a window shows a notice instead of the picture; the full size
 // brings the whole picture back.
 TEST(ConsoleWindow, SmallWindowShowsTheNoticeAndFullSizeRepaints) {
   const ConsolePicture expected = scenarioInProcess(*findScenario("colours"));
   PtyTerminal terminal(driverLaunch("colours"));
-  const auto matches = [&] { return mismatches(terminal, expected.cells, trueColourSetting().mode).empty(); };
+  const auto matches = [&] {
+    return mismatches(terminal, expected.cells, trueColourSetting().mode).empty();
+  };
   ASSERT_TRUE(terminal.waitUntil(matches));
 
   terminal.resize({20, 60});
@@ -58,7 +62,8 @@ TEST(ConsoleWindow, SmallWindowShowsTheNoticeAndFullSizeRepaints) {
   EXPECT_EQ(terminal.text(2), std::string(60, ' '));
 
   terminal.resize({25, 80});
-  EXPECT_TRUE(terminal.waitUntil(matches)) << mismatches(terminal, expected.cells, trueColourSetting().mode);
+  EXPECT_TRUE(terminal.waitUntil(matches))
+      << mismatches(terminal, expected.cells, trueColourSetting().mode);
   EXPECT_FALSE(terminal.cursorVisible());
   terminal.send("*");
   EXPECT_EQ(terminal.waitForExit(), exitedWith(0));

@@ -88,7 +88,9 @@ void drawError(TextConsole& console) {
   console.setColor(32, 0);
 }
 
-void drawKeys(TextConsole& console) { console.clearScreen(); }
+void drawKeys(TextConsole& console) {
+  console.clearScreen();
+}
 
 }  // namespace
 

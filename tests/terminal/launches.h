@@ -9,14 +9,16 @@
 namespace quorvel::ptytest {
 
 // The console driver running one scenario.
-inline Launch driverLaunch(std::string_view scenario, const ColourSetting& setting = trueColourSetting(),
+inline Launch driverLaunch(std::string_view scenario,
+                           const ColourSetting& setting = trueColourSetting(),
                            ChildInput input = ChildInput::terminal) {
   return {{QUORVEL_CONSOLE_DRIVER, std::string(scenario)}, environmentFor(setting), {}, input};
 }
 
 // The program itself.
 inline Launch programLaunch(const ColourSetting& setting = trueColourSetting(),
-                            std::string_view locale = "C.UTF-8", ChildInput input = ChildInput::terminal) {
+                            std::string_view locale = "C.UTF-8",
+                            ChildInput input = ChildInput::terminal) {
   return {{QUORVEL_PROGRAM}, environmentFor(setting, locale), {}, input};
 }
 

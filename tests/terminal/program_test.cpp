@@ -41,8 +41,9 @@ class ProgramTest : public ::testing::Test {
   // Waits until the terminal shows what the program shows on a fake display after the same keys.
   void expectPictureAfter(const std::vector<Text>& keys) {
     const ConsolePicture expected = programInProcess(keys);
-    EXPECT_TRUE(terminal_.waitUntil([&] { return mismatches(terminal_, expected.cells, setting_.mode).empty(); }))
-        << mismatches(terminal_, expected.cells, setting_.mode);
+    EXPECT_TRUE(terminal_.waitUntil([&] {
+      return mismatches(terminal_, expected.cells, setting_.mode).empty();
+    })) << mismatches(terminal_, expected.cells, setting_.mode);
   }
   void startAtMainScreen() {
     ASSERT_TRUE(terminal_.waitForText(21, 28, "Press ENTER to continue"));
@@ -88,11 +89,14 @@ TEST_P(ProgramColourTest, TitleScreenShowsItsBoxesTextsAndPrompt) {
 TEST_P(ProgramColourTest, AnyKeyLeadsToTheMainScreenWithTheDefaults) {
   startAtMainScreen();
   expectPictureAfter({scanKey(59)});
-  for (int row : {5, 6, 8, 9, 10, 12, 13, 14}) EXPECT_EQ(terminal_.text(row, 18, 7), " 1     ") << row;
+  for (int row : {5, 6, 8, 9, 10, 12, 13, 14})
+    EXPECT_EQ(terminal_.text(row, 18, 7), " 1     ") << row;
   EXPECT_EQ(terminal_.text(15, 18, 6), " 5500 ");
   const std::vector<std::pair<int, std::string>> results = {
-      {4, " 4828 "}, {8, " 4086 "}, {9, " 92 "}, {10, " 5.3 "}, {12, " 1413 "}, {13, " 15.3 "}, {14, " 4.6 "}};
-  for (const auto& [row, value] : results) EXPECT_EQ(terminal_.text(row, 55, static_cast<int>(value.size())), value);
+      {4, " 4828 "},  {8, " 4086 "},  {9, " 92 "},  {10, " 5.3 "},
+      {12, " 1413 "}, {13, " 15.3 "}, {14, " 4.6 "}};
+  for (const auto& [row, value] : results)
+    EXPECT_EQ(terminal_.text(row, 55, static_cast<int>(value.size())), value);
   EXPECT_EQ(terminal_.text(5, 25, 3), "=> ");
   expectColours(1, 1, white, 5);
   expectColours(5, 25, yellow, black);
@@ -117,7 +121,8 @@ TEST_F(ProgramTest, StarClearsTheScreenAndEnds) {
   startAtMainScreen();
   terminal_.send("12*");
   EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
-  const ConsolePicture expected = programInProcess(keyScript({{scanKey(59)}, testing::keysOf("12*")}));
+  const ConsolePicture expected =
+      programInProcess(keyScript({{scanKey(59)}, testing::keysOf("12*")}));
   EXPECT_EQ(mismatches(terminal_, expected.cells, setting_.mode), "");
   EXPECT_EQ(terminal_.text(5), std::string(80, ' '));
   expectColours(25, 80, yellow, black);
@@ -128,7 +133,8 @@ TEST_F(ProgramTest, StarClearsTheScreenAndEnds) {
 TEST_F(ProgramTest, DivisionByZeroIsReportedOnRow16) {
   startAtMainScreen();
   // ENTER on rows 5 to 12, pulmonary arterial capacitance on row 13, ENTER on the last two.
-  const std::vector<Text> pass = keyScript({std::vector<Text>(6, "\r"), entryOf("10000000000"), {"\r", "\r"}});
+  const std::vector<Text> pass =
+      keyScript({std::vector<Text>(6, "\r"), entryOf("10000000000"), {"\r", "\r"}});
   terminal_.send(bytesOf(pass));
   EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
   const std::string report = "Error 11  at pgm-ctr: 20 ";
@@ -157,7 +163,8 @@ TEST_F(ProgramTest, OverlongEntryEndsWithRunTimeError15) {
   const std::string entry(32'768, '1');
   terminal_.send(entry);
   EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
-  const ConsolePicture expected = programInProcess(keyScript({{scanKey(59)}, testing::keysOf(entry)}));
+  const ConsolePicture expected =
+      programInProcess(keyScript({{scanKey(59)}, testing::keysOf(entry)}));
   EXPECT_EQ(mismatches(terminal_, expected.cells, setting_.mode), "");
   const std::string report = "Error 15  at pgm-ctr: 72 ";
   const CursorAt end = terminal_.cursor();

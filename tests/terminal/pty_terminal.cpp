@@ -98,8 +98,12 @@ std::ostream& operator<<(std::ostream& out, const CellColour& colour) {
   return out << "rgb(" << colour.red << "," << colour.green << "," << colour.blue << ")";
 }
 
-ProcessEnd exitedWith(int code) { return {true, code, 0}; }
-ProcessEnd killedBy(int signal) { return {false, signal, 0}; }
+ProcessEnd exitedWith(int code) {
+  return {true, code, 0};
+}
+ProcessEnd killedBy(int signal) {
+  return {false, signal, 0};
+}
 
 std::ostream& operator<<(std::ostream& out, const ProcessEnd& end) {
   return out << (end.exited ? "exited with " : "killed by signal ") << end.code;
@@ -107,7 +111,8 @@ std::ostream& operator<<(std::ostream& out, const ProcessEnd& end) {
 
 bool sameSettings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc)) &&
+         a.c_lflag == b.c_lflag &&
+         std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc)) &&
          cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
 }
 
@@ -135,13 +140,16 @@ std::string utf8Of(char32_t character) {
 // The emulated terminal; cursor visibility and bells come through the
 // screen's callbacks.
 struct PtyTerminal::Emulator {
-  explicit Emulator(WindowSize window) : terminal(vterm_new(window.rows, window.columns)), size(window) {
+  explicit Emulator(WindowSize window)
+      : terminal(vterm_new(window.rows, window.columns)), size(window) {
     vterm_set_utf8(terminal, 1);
     // Answers to queries are not wanted: the child reads no replies.
-    vterm_output_set_callback(terminal, [](const char*, size_t, void*) {}, nullptr);
+    vterm_output_set_callback(
+        terminal, [](const char*, size_t, void*) {}, nullptr);
     screen = vterm_obtain_screen(terminal);
     callbacks.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
-      if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<Emulator*>(user)->cursorVisible = value->boolean;
+      if (prop == VTERM_PROP_CURSORVISIBLE)
+        static_cast<Emulator*>(user)->cursorVisible = value->boolean;
       return 1;
     };
     callbacks.bell = [](void* user) {
@@ -163,7 +171,8 @@ struct PtyTerminal::Emulator {
   int bells = 0;
 };
 
-PtyTerminal::PtyTerminal(const Launch& launch) : emulator_(std::make_unique<Emulator>(launch.window)) {
+PtyTerminal::PtyTerminal(const Launch& launch)
+    : emulator_(std::make_unique<Emulator>(launch.window)) {
   std::vector<std::string> arguments = launch.arguments;
   std::vector<std::string> environment = launch.environment;
   std::vector<char*> argumentPointers = pointersTo(arguments);
@@ -213,10 +222,12 @@ bool PtyTerminal::pump(std::chrono::milliseconds wait) {
   }
 }
 
-bool PtyTerminal::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+bool PtyTerminal::waitUntil(const std::function<bool()>& condition,
+                            std::chrono::milliseconds timeout) {
   const Clock::time_point deadline = Clock::now() + timeout;
   while (!condition()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0 || !pump(left)) return condition();
   }
   return true;
@@ -225,8 +236,9 @@ bool PtyTerminal::waitUntil(const std::function<bool()>& condition, std::chrono:
 bool PtyTerminal::waitForText(int row, int column, std::string_view text,
                               std::chrono::milliseconds timeout) {
   // The text's length in characters: UTF-8 continuation bytes do not count.
-  const auto length = static_cast<int>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  const auto length = static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
   return waitUntil([&] { return this->text(row, column, length) == text; }, timeout);
 }
 
@@ -242,13 +254,16 @@ TerminalCell PtyTerminal::cell(int row, int column) const {
 }
 
 std::string PtyTerminal::text(int row, int column, int length) const {
-  const int last = length < 0 ? emulator_->size.columns : std::min(emulator_->size.columns, column + length - 1);
+  const int last =
+      length < 0 ? emulator_->size.columns : std::min(emulator_->size.columns, column + length - 1);
   std::string out;
   for (int c = column; c <= last; ++c) out += utf8Of(cell(row, c).character);
   return out;
 }
 
-bool PtyTerminal::cursorVisible() const { return emulator_->cursorVisible; }
+bool PtyTerminal::cursorVisible() const {
+  return emulator_->cursorVisible;
+}
 
 CursorAt PtyTerminal::cursor() const {
   VTermPos position{};
@@ -262,13 +277,17 @@ bool PtyTerminal::penIsDefault() const {
   vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &foreground);
   vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &background);
   vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &blink);
-  return VTERM_COLOR_IS_DEFAULT_FG(&foreground.color) && VTERM_COLOR_IS_DEFAULT_BG(&background.color) &&
-         !blink.boolean;
+  return VTERM_COLOR_IS_DEFAULT_FG(&foreground.color) &&
+         VTERM_COLOR_IS_DEFAULT_BG(&background.color) && !blink.boolean;
 }
 
-int PtyTerminal::bells() const { return emulator_->bells; }
+int PtyTerminal::bells() const {
+  return emulator_->bells;
+}
 
-WindowSize PtyTerminal::window() const { return emulator_->size; }
+WindowSize PtyTerminal::window() const {
+  return emulator_->size;
+}
 
 void PtyTerminal::send(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -301,13 +320,17 @@ ProcessEnd PtyTerminal::waitForExit(std::chrono::milliseconds timeout) {
   rusage usage{};
   if (::wait4(pid_, &status, 0, &usage) != pid_) fail("wait4");
   reaped_ = true;
-  const auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  const auto seconds = [](timeval t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   const double cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   if (WIFEXITED(status)) return {true, WEXITSTATUS(status), cpu};
   return {false, WTERMSIG(status), cpu};
 }
 
-pid_t PtyTerminal::pid() const { return pid_; }
+pid_t PtyTerminal::pid() const {
+  return pid_;
+}
 
 double PtyTerminal::runningCpuSeconds() const {
   std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
@@ -322,7 +345,9 @@ double PtyTerminal::runningCpuSeconds() const {
   return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-const termios& PtyTerminal::settingsAtStart() const { return atStart_; }
+const termios& PtyTerminal::settingsAtStart() const {
+  return atStart_;
+}
 
 termios PtyTerminal::settingsNow() const {
   termios now{};

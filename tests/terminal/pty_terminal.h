@@ -26,7 +26,7 @@ struct WindowSize {
 enum class ChildInput { terminal, devNull };
 
 struct Launch {
-  std::vector<std::string> arguments;  // the program's path first
+  std::vector<std::string> arguments;    // the program's path first
   std::vector<std::string> environment;  // "NAME=value"; nothing else is passed on
   WindowSize window;
   ChildInput input = ChildInput::terminal;
@@ -59,8 +59,8 @@ struct CursorAt {
 };
 
 struct ProcessEnd {
-  bool exited = false;  // else killed by a signal
-  int code = 0;         // exit status, or the signal
+  bool exited = false;    // else killed by a signal
+  int code = 0;           // exit status, or the signal
   double cpuSeconds = 0;  // user + system time of the child
   friend bool operator==(const ProcessEnd& a, const ProcessEnd& b) {
     return a.exited == b.exited && a.code == b.code;

@@ -8,7 +8,10 @@ namespace quorvel::ptytest {
 namespace {
 
 Launch shell(const std::string& script) {
-  return {{"/bin/sh", "-c", script}, {"PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8"}, {}, ChildInput::terminal};
+  return {{"/bin/sh", "-c", script},
+          {"PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8"},
+          {},
+          ChildInput::terminal};
 }
 
 TEST(PtyTerminal, ReadsCharactersColoursAndCursorBack) {
@@ -61,7 +64,8 @@ TEST(PtyTerminal, TellsASignalDeathAndTheWindowSize) {
 
 // The running figure from /proc and the final one from wait4 both see the work done.
 TEST(PtyTerminal, MeasuresTheChildsProcessorTime) {
-  PtyTerminal terminal(shell("i=0; while [ $i -lt 300000 ]; do i=$((i+1)); done; printf done; exec sleep 60"));
+  PtyTerminal terminal(
+      shell("i=0; while [ $i -lt 300000 ]; do i=$((i+1)); done; printf done; exec sleep 60"));
   ASSERT_TRUE(terminal.waitForText(1, 1, "done"));
   const double running = terminal.runningCpuSeconds();
   EXPECT_GT(running, 0.05);

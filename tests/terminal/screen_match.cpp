@@ -11,10 +11,22 @@ namespace {
 
 // The standard PC text palette, as exact colours.
 constexpr std::array<std::array<int, 3>, 16> pcPalette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 // PC colour order is blue-green-red; the terminal's 16 are red-green-blue.
@@ -32,12 +44,15 @@ const std::vector<ColourSetting>& colourSettings() {
   return settings;
 }
 
-const ColourSetting& trueColourSetting() { return colourSettings().front(); }
+const ColourSetting& trueColourSetting() {
+  return colourSettings().front();
+}
 
 std::vector<std::string> environmentFor(const ColourSetting& setting, std::string_view locale) {
   std::vector<std::string> environment = {"TERM=" + std::string(setting.term),
                                           "LC_ALL=" + std::string(locale), "PATH=/usr/bin:/bin"};
-  if (!setting.colorTerm.empty()) environment.push_back("COLORTERM=" + std::string(setting.colorTerm));
+  if (!setting.colorTerm.empty())
+    environment.push_back("COLORTERM=" + std::string(setting.colorTerm));
   return environment;
 }
 
@@ -52,7 +67,8 @@ CellColour expectedColour(ColourMode mode, int pcColour) {
     case ColourMode::sixteen:
       break;
   }
-  return CellColour::indexed(terminalOrder[static_cast<std::size_t>(pcColour & 7)] + (pcColour & 8));
+  return CellColour::indexed(terminalOrder[static_cast<std::size_t>(pcColour & 7)] +
+                             (pcColour & 8));
 }
 
 std::string mismatches(const PtyTerminal& terminal, const CellGrid& cells, ColourMode mode) {
@@ -66,15 +82,15 @@ std::string mismatches(const PtyTerminal& terminal, const CellGrid& cells, Colou
       const CellColour foreground = expectedColour(mode, want.attribute & 0x0F);
       const CellColour background = expectedColour(mode, (want.attribute >> 4) & 0x07);
       const bool blink = (want.attribute & 0x80) != 0;
-      if (got.character == character && got.foreground == foreground && got.background == background &&
-          got.blink == blink)
+      if (got.character == character && got.foreground == foreground &&
+          got.background == background && got.blink == blink)
         continue;
       ++reported;
       report << "row " << row << " column " << column << ": wanted code " << int{want.code} << " U+"
              << std::hex << static_cast<unsigned>(character) << " got U+"
-             << static_cast<unsigned>(got.character) << std::dec << ", wanted " << foreground << " on "
-             << background << (blink ? " blinking" : "") << " got " << got.foreground << " on "
-             << got.background << (got.blink ? " blinking" : "") << "\n";
+             << static_cast<unsigned>(got.character) << std::dec << ", wanted " << foreground
+             << " on " << background << (blink ? " blinking" : "") << " got " << got.foreground
+             << " on " << got.background << (got.blink ? " blinking" : "") << "\n";
     }
   }
   return report.str();

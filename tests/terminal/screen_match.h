@@ -19,7 +19,9 @@ struct ColourSetting {
   ColourMode mode;
 };
 const std::vector<ColourSetting>& colourSettings();
-inline void PrintTo(const ColourSetting& setting, std::ostream* out) { *out << setting.name; }
+inline void PrintTo(const ColourSetting& setting, std::ostream* out) {
+  *out << setting.name;
+}
 const ColourSetting& trueColourSetting();
 
 // The environment of a run: the terminal's type and colours and a UTF-8 locale.

@@ -65,9 +65,9 @@ TEST(EditParameters, AnEntryOnTheFirstRowSetsDefaultTimesItsValue) {
 
 TEST(EditParameters, EveryRowScalesItsOwnDefault) {
   // Rows 5, 6, 8, 9, 10, 12, 13, 14, 15 in turn.
-  PassFixture fixture(keyScript({entryOf("3"), entryOf(""), entryOf("-1"), entryOf(".7"),
-                                 entryOf("2"), entryOf("1.1"), entryOf("1.1"), entryOf("0"),
-                                 entryOf("2")}));
+  PassFixture fixture(
+      keyScript({entryOf("3"), entryOf(""), entryOf("-1"), entryOf(".7"), entryOf("2"),
+                 entryOf("1.1"), entryOf("1.1"), entryOf("0"), entryOf("2")}));
   fixture.parameters.bloodVolume = 1234.0f;  // the entry replaces, not scales
   fixture.pass();
   const ParameterSet& p = fixture.parameters;
@@ -138,7 +138,8 @@ TEST(EditValue, TakesItsRowAsABinary32RoundedHalfEven) {
 // Echo left of the pad's end is covered by the next refresh; the rest stays,
 // over labels too, which are never redrawn.
 TEST(EditParameters, RefreshLeavesTheEchoBeyondThePad) {
-  PassFixture fixture(keyScript({keepRows(2), entryOf("1.00000000"), entryOf("1.00000"), keepRows(5)}));
+  PassFixture fixture(
+      keyScript({keepRows(2), entryOf("1.00000000"), entryOf("1.00000"), keepRows(5)}));
   drawFrame(fixture.console.console);
   showParameters(fixture.console.console, fixture.parameters);
   fixture.pass();

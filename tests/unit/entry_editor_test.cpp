@@ -73,7 +73,9 @@ TEST(ReadEntry, KeepsAllowedCharactersAndEchoesEveryAcceptedKey) {
 }
 
 TEST(ReadEntry, RefusedKeysRingOnceEachAndChangeNothing) {
-  EntryFixture fixture(keyScript({keysOf("a \x1b\t"), {scanKey(59), scanKey(72)}, keysOf("5,/e"),
+  EntryFixture fixture(keyScript({keysOf("a \x1b\t"),
+                                  {scanKey(59), scanKey(72)},
+                                  keysOf("5,/e"),
                                   {Text(1, '\x83'), enterKey}}));
   EXPECT_EQ(fixture.read(), "5");
   EXPECT_EQ(fixture.echo(), "5" + std::string(52, ' '));

@@ -38,11 +38,12 @@ TEST(Extended, DivisionByZeroIsErrorElevenAtItsPlace) {
 }
 
 TEST(Extended, StoringRoundsOnceToBinary32) {
-  EXPECT_EQ(Extended::binary64(0.018).toBinary32(Place::setDefault), 0.017999999225139617919921875f);
+  EXPECT_EQ(Extended::binary64(0.018).toBinary32(Place::setDefault),
+            0.017999999225139617919921875f);
   // A value between two binary32 values is rounded once from the extended value:
   // 1 + 2^-24 + 2^-60 lies above the tie, so it rounds up.
-  const Extended justAboveTie = Extended::fromLongDouble(1.0L + std::ldexp(1.0L, -24) +
-                                                        std::ldexp(1.0L, -60));
+  const Extended justAboveTie =
+      Extended::fromLongDouble(1.0L + std::ldexp(1.0L, -24) + std::ldexp(1.0L, -60));
   EXPECT_EQ(justAboveTie.toBinary32(statement(3)), 1.0f + std::ldexp(1.0f, -23));
   const Extended tie = Extended::fromLongDouble(1.0L + std::ldexp(1.0L, -24));
   EXPECT_EQ(tie.toBinary32(statement(3)), 1.0f);

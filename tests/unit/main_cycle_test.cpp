@@ -1,7 +1,6 @@
-#include "app/program.h"
-
 #include <gtest/gtest.h>
 
+#include "app/program.h"
 #include "support/fake_ports.h"
 #include "support/key_script.h"
 
@@ -91,8 +90,7 @@ TEST(Program, DefaultResultsAfterTheFirstComputation) {
 }
 
 TEST(Program, AFailureIsReportedBelowTheEntriesInLightGrey) {
-  ProgramFixture program(
-      keyScript({titleKey, keepRows(6), entryOf("10000000000"), keepRows(2)}));
+  ProgramFixture program(keyScript({titleKey, keepRows(6), entryOf("10000000000"), keepRows(2)}));
   EXPECT_EQ(program.run(), 0);
   const std::string report = "Error 11  at pgm-ctr: 20 ";
   EXPECT_EQ(program.rowText(16, 1, 26), report + static_cast<char>(196));

@@ -9,7 +9,9 @@ namespace {
 
 using testing::ConsoleFixture;
 
-std::string line(int n) { return std::string(static_cast<std::size_t>(n), static_cast<char>(196)); }
+std::string line(int n) {
+  return std::string(static_cast<std::size_t>(n), static_cast<char>(196));
+}
 
 // Left text from column 1, right text from column 37, padded to 80.
 std::string labelRow(std::string left, std::string_view right = {}) {
@@ -37,7 +39,8 @@ class MainFrame : public ::testing::Test {
 
 TEST_F(MainFrame, DrawsEveryRowInItsColours) {
   const std::vector<ExpectedRow> rows{
-      {1, labelRow("               A MODEL OF CARDIOVASCULAR MECHANICS                 "), 0x5F, 67},
+      {1, labelRow("               A MODEL OF CARDIOVASCULAR MECHANICS                 "), 0x5F,
+       67},
       {2, labelRow("    PARAMETERS                           VARIABLES"), 0x0F, 50},
       {3, labelRow(line(65)), 0x05, 65},
       {4, labelRow("VENTRICULAR CONTRACTILITY", "CARDIAC OUTPUT"), 0x0F, 50},

@@ -19,7 +19,9 @@ Extended ratio(std::int64_t n, std::int64_t d) {
   return Extended::whole(n).dividedBy(Extended::whole(d), Place::printNumber);
 }
 
-Extended exactly(long double v) { return Extended::fromLongDouble(v); }
+Extended exactly(long double v) {
+  return Extended::fromLongDouble(v);
+}
 
 struct Shown {
   std::string what;
@@ -97,8 +99,7 @@ TEST(NumberFormat, PowersOfTenDecideTheFormExactly) {
   // The decimal exponent comes from exact comparisons, so the value right
   // below a power of ten keeps the smaller exponent.
   expectTexts({
-      {"1/10 rounded down", exactly(std::nextafter(ratio(1, 10).toLongDouble(), 0.0L)),
-       " 1E-001 "},
+      {"1/10 rounded down", exactly(std::nextafter(ratio(1, 10).toLongDouble(), 0.0L)), " 1E-001 "},
       {"binary64 0.1", Extended::binary64(0.1), " .1 "},
       {"10^16 + 10", Extended::whole(10000000000000010), " 1.000000000000001E+016 "},
       {"10^20 rounded down", exactly(std::nextafter(1e20L, 0.0L)), " 1E+020 "},
@@ -119,9 +120,9 @@ TEST(NumberFormat, ValuesFarOutsideTheUsualRange) {
 }
 
 TEST(NumberFormat, NoTextForInfinityOrNotANumber) {
-  for (const long double v : {std::numeric_limits<long double>::infinity(),
-                              -std::numeric_limits<long double>::infinity(),
-                              std::numeric_limits<long double>::quiet_NaN()}) {
+  for (const long double v :
+       {std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity(),
+        std::numeric_limits<long double>::quiet_NaN()}) {
     try {
       (void)formatNumber(exactly(v));
       ADD_FAILURE() << "a text for " << v;
@@ -133,9 +134,8 @@ TEST(NumberFormat, NoTextForInfinityOrNotANumber) {
 }
 
 TEST(Floor, RoundsTowardMinusInfinity) {
-  const Extended resistanceRatio =
-      (Extended::binary32(0.0179999992f) * Extended::whole(100))
-          .dividedBy(Extended::binary64(0.018), Place::parameterRatio);
+  const Extended resistanceRatio = (Extended::binary32(0.0179999992f) * Extended::whole(100))
+                                       .dividedBy(Extended::binary64(0.018), Place::parameterRatio);
   const std::vector<std::pair<Extended, long double>> cases{
       {Extended::binary32(4828.30029f), 4828.0L},
       {resistanceRatio, 99.0L},
@@ -155,10 +155,17 @@ TEST(Floor, RoundsTowardMinusInfinity) {
 
 TEST(RoundHalfEven, NearestWithTiesToEven) {
   const std::vector<std::pair<Extended, int>> cases{
-      {ratio(33, 2), 16},  {ratio(27, 2), 14},       {ratio(79, 2), 40},
-      {Extended::whole(34), 34}, {ratio(-1, 2), 0},  {ratio(-3, 2), -2},
-      {ratio(5, 2), 2},    {ratio(26, 10), 3},       {ratio(-26, 10), -3},
-      {ratio(249, 100), 2}, {Extended::whole(-32768), -32768},
+      {ratio(33, 2), 16},
+      {ratio(27, 2), 14},
+      {ratio(79, 2), 40},
+      {Extended::whole(34), 34},
+      {ratio(-1, 2), 0},
+      {ratio(-3, 2), -2},
+      {ratio(5, 2), 2},
+      {ratio(26, 10), 3},
+      {ratio(-26, 10), -3},
+      {ratio(249, 100), 2},
+      {Extended::whole(-32768), -32768},
   };
   for (const auto& [x, nearest] : cases) {
     EXPECT_EQ(roundHalfEven(x), nearest) << x.toLongDouble();

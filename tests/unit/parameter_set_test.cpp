@@ -31,7 +31,8 @@ TEST(ParameterSet, InexactDefaultsKeepTheirBinary64Form) {
 
   ParameterSet parameters;
   setDefaults(parameters);
-  EXPECT_LT(static_cast<long double>(parameters.systemicResistance), systemic.normal.toLongDouble());
+  EXPECT_LT(static_cast<long double>(parameters.systemicResistance),
+            systemic.normal.toLongDouble());
   EXPECT_GT(static_cast<long double>(parameters.pulmonaryResistance),
             pulmonary.normal.toLongDouble());
 }

@@ -46,7 +46,8 @@ void buildWithoutRoom(const std::function<void()>& build) {
   try {
     build();
   } catch (const RunTimeError& error) {
-    std::_Exit(error.number() == ErrorNumber::outOfTextStorage ? static_cast<int>(error.place()) : 1);
+    std::_Exit(error.number() == ErrorNumber::outOfTextStorage ? static_cast<int>(error.place())
+                                                               : 1);
   }
   std::_Exit(0);
 }
@@ -54,7 +55,8 @@ void buildWithoutRoom(const std::function<void()>& build) {
 TEST(TextBuildersDeathTest, NoRoomForTheTextIsErrorFourteenAtItsPlace) {
   EXPECT_EXIT(buildWithoutRoom([] { spaces(INT_MAX); }), ::testing::ExitedWithCode(42), "");
   EXPECT_EXIT(buildWithoutRoom([] { repeatChar(INT_MAX, 65); }), ::testing::ExitedWithCode(43), "");
-  EXPECT_EXIT(buildWithoutRoom([] { repeatFirst(INT_MAX, "x"); }), ::testing::ExitedWithCode(44), "");
+  EXPECT_EXIT(buildWithoutRoom([] { repeatFirst(INT_MAX, "x"); }), ::testing::ExitedWithCode(44),
+              "");
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ Text letters(int n) {
   return text;
 }
 
-std::size_t at(int row, int column) { return static_cast<std::size_t>(cellIndex(row, column)); }
+std::size_t at(int row, int column) {
+  return static_cast<std::size_t>(cellIndex(row, column));
+}
 
 // Row r (1 to 25) shows the letter 'A' + r - 1 in column 1.
 void markEveryRow(TextConsole& console) {
@@ -70,8 +72,7 @@ TEST(TextConsole, TextsThatDoNotFitStartANewLineAndLongOnesWrap) {
       {{5, 78}, 3, {5, 78}, {6, 1}},   // ends exactly in column 80
       {{5, 1}, 80, {5, 1}, {6, 1}},    // a full row
       {{5, 5}, 100, {6, 1}, {7, 21}},  // longer than a row: new line first, then wraps
-      {{5, 80}, 1, {5, 80}, {6, 1}},
-      {{5, 80}, 2, {6, 1}, {6, 3}},
+      {{5, 80}, 1, {5, 80}, {6, 1}},  {{5, 80}, 2, {6, 1}, {6, 3}},
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.length) + " from column " + std::to_string(c.start.column));
@@ -150,20 +151,27 @@ TEST(TextConsole, EveryCodeButTheControlCodesIsAGlyph) {
   f.console.setColor(14, 0);
   f.console.printText(glyphs);  // longer than a row: starts on row 2
   for (std::size_t i = 0; i < glyphs.size(); ++i)
-    EXPECT_EQ(f.console.cells()[at(2, 1) + i], (Cell{static_cast<std::uint8_t>(glyphs[i]), 0x0E})) << i;
+    EXPECT_EQ(f.console.cells()[at(2, 1) + i], (Cell{static_cast<std::uint8_t>(glyphs[i]), 0x0E}))
+        << i;
   EXPECT_EQ(f.console.cursor(), (CursorPosition{5, 7}));
 }
 
 TEST(TextConsole, CodeEightIsAGlyphNotABackspace) {
   ConsoleFixture f;
-  f.console.printText("ab\x08" "c");
-  EXPECT_EQ(f.rowText(1, 1, 4), "ab\x08" "c");
+  f.console.printText(
+      "ab\x08"
+      "c");
+  EXPECT_EQ(f.rowText(1, 1, 4),
+            "ab\x08"
+            "c");
   EXPECT_EQ(f.console.cursor(), (CursorPosition{1, 5}));
 }
 
 TEST(TextConsole, CodeSevenRingsAndWritesNothing) {
   ConsoleFixture f;
-  f.console.printText("a\x07" "b");
+  f.console.printText(
+      "a\x07"
+      "b");
   EXPECT_EQ(f.rowText(1, 1, 3), "ab ");
   EXPECT_EQ(f.console.cursor(), (CursorPosition{1, 3}));
   f.console.close();
@@ -218,7 +226,9 @@ TEST(TextConsole, FormFeedClearsTheScreenInTheCurrentColours) {
   markEveryRow(f.console);
   f.console.setColor(15, 5);
   f.console.locate(9, 9);
-  f.console.printText("a\x0c" "b");
+  f.console.printText(
+      "a\x0c"
+      "b");
   EXPECT_EQ(f.console.cells()[0], (Cell{'b', 0x5F}));
   for (std::size_t i = 1; i < f.console.cells().size(); ++i)
     EXPECT_EQ(f.console.cells()[i], (Cell{32, 0x5F})) << i;
@@ -263,8 +273,8 @@ struct TabToCase {
 
 TEST(TextConsole, TabToWritesBlanksUpToItsTargetColumn) {
   const TabToCase cases[] = {
-      {1, 5, {3, 5}},    {5, 5, {3, 5}},  {10, 5, {4, 5}},  {1, 80, {3, 80}},
-      {10, 0, {4, 1}},   {1, 0, {3, 1}},  {10, 81, {4, 1}}, {1, 85, {3, 5}},
+      {1, 5, {3, 5}},    {5, 5, {3, 5}},    {10, 5, {4, 5}},  {1, 80, {3, 80}},
+      {10, 0, {4, 1}},   {1, 0, {3, 1}},    {10, 81, {4, 1}}, {1, 85, {3, 5}},
       {1, 256, {3, 16}}, {10, 257, {4, 1}}, {10, -3, {4, 1}},
   };
   for (const TabToCase& c : cases) {

@@ -58,7 +58,8 @@ TEST_F(ValuesDisplay, DefaultResultsInTheirRows) {
   for (const Row& r : {Row{4, " 4828 "}, Row{8, " 4086 "}, Row{9, " 92 "}, Row{10, " 5.3 "},
                        Row{12, " 1413 "}, Row{13, " 15.3 "}, Row{14, " 4.6 "}}) {
     const std::size_t length = r.text.size();
-    EXPECT_EQ(fixture.rowText(r.row, 55, static_cast<int>(length) + 12), r.text + std::string(12, ' '))
+    EXPECT_EQ(fixture.rowText(r.row, 55, static_cast<int>(length) + 12),
+              r.text + std::string(12, ' '))
         << "row " << r.row;
     EXPECT_EQ(fixture.attributeAt(r.row, 55), 0x0E);
   }
@@ -145,8 +146,8 @@ TEST_F(ValuesDisplay, PadCoversALongerOldTextAndNothingElse) {
   EXPECT_EQ(fixture.rowText(4, 55, 26), " 92 " + std::string(22, ' '));
 
   showParameters(fixture.console, defaults());
-  EXPECT_EQ(fixture.rowText(5), std::string(17, 'x') + " 1 " + std::string(12, ' ') +
-                                    std::string(48, 'x'));
+  EXPECT_EQ(fixture.rowText(5),
+            std::string(17, 'x') + " 1 " + std::string(12, ' ') + std::string(48, 'x'));
 }
 
 // A result text of more than 14 characters leaves fewer than 12 columns: the

@@ -15,10 +15,7 @@ constexpr std::string_view windowTooSmallNotice = "Please make this window at le
 
 TerminalDisplay::TerminalDisplay(TerminalOutput& output, FrameWriter writer,
                                  std::function<bool()> windowFits)
-    : output_(output),
-      writer_(writer),
-      windowFits_(std::move(windowFits)),
-      fits_(windowFits_()) {}
+    : output_(output), writer_(writer), windowFits_(std::move(windowFits)), fits_(windowFits_()) {}
 
 // A repaint that a signal asked for takes in this operation's cells, so that
 // the operation still reaches the terminal in one write.
