@@ -1,5 +1,6 @@
 #include "screen/terminal/terminal_keyboard.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -107,6 +108,16 @@ TEST_F(PipedKeyboard, DiscardDropsEveryWaitingKey) {
   EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
   type("9");
   EXPECT_EQ(keyboard_.takeKey(), Text("9"));
+}
+
+// A writer that never stops (keys piped from an endless source) cannot keep
+// a discard, and so the end of the run, waiting: it drops at most a pipe's worth.
+TEST_F(PipedKeyboard, DiscardOfAnEndlessPipeEnds) {
+  const int size = 1 << 20;
+  ASSERT_GE(::fcntl(keys_[1], F_SETPIPE_SZ, size), size);
+  type(std::string(static_cast<std::size_t>(size), '7'));
+  keyboard_.discardKeys();
+  EXPECT_EQ(keyboard_.takeKey(), Text("7"));
 }
 }  // namespace
 }  // namespace quorvel

@@ -1,10 +1,12 @@
 #include "screen/terminal/terminal_keyboard.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <limits>
 
 #include "screen/end_requested.h"
 
@@ -19,9 +21,17 @@ bool readable(int fd) {
   return ::poll(&input, 1, 0) > 0 && (input.revents & readableEvents) != 0;
 }
 
-void drain(int fd) {
-  std::array<char, 64> bytes{};
-  while (readable(fd) && ::read(fd, bytes.data(), bytes.size()) > 0) {
+// Keys waiting in a pipe when they are discarded: at most what a pipe holds,
+// so that an endless writer cannot hold up the end.
+constexpr std::size_t pipedKeysDiscarded = 64 * 1024;
+
+// Reads and drops what is waiting, up to `limit` bytes.
+void drain(int fd, std::size_t limit = std::numeric_limits<std::size_t>::max()) {
+  std::array<char, 256> bytes{};
+  for (std::size_t dropped = 0; dropped < limit && readable(fd);) {
+    const ssize_t count = ::read(fd, bytes.data(), bytes.size());
+    if (count <= 0) return;
+    dropped += static_cast<std::size_t>(count);
   }
 }
 
@@ -57,8 +67,13 @@ void TerminalKeyboard::awaitKey() {
 }
 
 void TerminalKeyboard::discardKeys() {
-  while (!inputEnded_ && readable(wiring_.inputFd)) readChunk();
   decoder_.discardKeys();
+  // Keys left unread on a terminal would reach the shell after the end.
+  if (::isatty(wiring_.inputFd)) {
+    ::tcflush(wiring_.inputFd, TCIFLUSH);
+  } else if (!inputEnded_) {
+    drain(wiring_.inputFd, pipedKeysDiscarded);
+  }
 }
 
 // Reads until a key is complete or nothing more is there; what is not read

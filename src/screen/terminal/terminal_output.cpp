@@ -16,7 +16,7 @@ void TerminalOutput::send(std::string_view bytes) {
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd ready{fd_, POLLOUT, 0};
       ::poll(&ready, 1, -1);
-    } else if (written < 0 && errno != EINTR) {
+    } else if (written == 0 || errno != EINTR) {
       return;  // the terminal is gone; there is no one left to show anything to
     }
   }
