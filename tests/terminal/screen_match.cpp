@@ -9,7 +9,8 @@ namespace quorvel::ptytest {
 
 namespace {
 
-// The standard PC text palette, as exact colours.
+// The standard PC text palette, as exact colours. Written out here on its own
+// rather than taken from the terminal layer, so that a wrong entry there shows.
 constexpr std::array<std::array<int, 3>, 16> pcPalette = {{
     {0x00, 0x00, 0x00},
     {0x00, 0x00, 0xAA},
