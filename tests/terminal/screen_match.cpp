@@ -3,7 +3,7 @@
 #include <array>
 #include <sstream>
 
-#include "screen/terminal/glyph_table.h"
+#include "screen/ansi/glyph_table.h"
 
 namespace quorvel::ptytest {
 

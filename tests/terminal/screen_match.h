@@ -7,7 +7,7 @@
 
 #include "pty_terminal.h"
 #include "screen/console_ports.h"
-#include "screen/terminal/colour_sgr.h"
+#include "screen/ansi/colour_sgr.h"
 
 namespace quorvel::ptytest {
 

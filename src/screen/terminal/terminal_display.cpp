@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "screen/terminal/escape_sequences.h"
+#include "screen/ansi/escape_sequences.h"
 #include "screen/terminal/terminal_state.h"
 
 namespace quorvel {

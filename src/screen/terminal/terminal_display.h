@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "screen/console_ports.h"
-#include "screen/terminal/frame_writer.h"
+#include "screen/ansi/frame_writer.h"
 #include "screen/terminal/terminal_output.h"
 
 namespace quorvel {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "screen/terminal/colour_sgr.h"
-#include "screen/terminal/glyph_table.h"
+#include "screen/ansi/colour_sgr.h"
+#include "screen/ansi/glyph_table.h"
 
 namespace quorvel {
 

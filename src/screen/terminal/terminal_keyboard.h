@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "screen/console_ports.h"
-#include "screen/terminal/key_decoder.h"
+#include "screen/ansi/key_decoder.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "screen/terminal/escape_sequences.h"
+#include "screen/ansi/escape_sequences.h"
 #include "screen/terminal/terminal_display.h"
 #include "screen/terminal/terminal_environment.h"
 #include "screen/terminal/terminal_keyboard.h"

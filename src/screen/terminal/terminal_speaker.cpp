@@ -1,6 +1,6 @@
 #include "screen/terminal/terminal_speaker.h"
 
-#include "screen/terminal/escape_sequences.h"
+#include "screen/ansi/escape_sequences.h"
 
 namespace quorvel {
 

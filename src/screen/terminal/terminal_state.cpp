@@ -10,7 +10,7 @@
 #include <string>
 
 #include "screen/console_ports.h"
-#include "screen/terminal/escape_sequences.h"
+#include "screen/ansi/escape_sequences.h"
 
 namespace quorvel::terminalState {
 

@@ -1,8 +1,8 @@
-#include "screen/terminal/frame_writer.h"
+#include "screen/ansi/frame_writer.h"
 
 #include <optional>
 
-#include "screen/terminal/escape_sequences.h"
+#include "screen/ansi/escape_sequences.h"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "screen/terminal/colour_sgr.h"
+#include "screen/ansi/colour_sgr.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screen/terminal/frame_writer.h"
+#include "screen/ansi/frame_writer.h"
 
 namespace quorvel {
 namespace {

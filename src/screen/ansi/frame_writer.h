@@ -3,8 +3,8 @@
 #include <string>
 
 #include "screen/console_ports.h"
-#include "screen/terminal/colour_sgr.h"
-#include "screen/terminal/glyph_table.h"
+#include "screen/ansi/colour_sgr.h"
+#include "screen/ansi/glyph_table.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "screen/terminal/glyph_table.h"
+#include "screen/ansi/glyph_table.h"
 #include "screen/terminal/terminal_environment.h"
 
 namespace quorvel {

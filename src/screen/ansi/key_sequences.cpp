@@ -1,4 +1,4 @@
-#include "screen/terminal/key_sequences.h"
+#include "screen/ansi/key_sequences.h"
 
 #include <array>
 #include <string_view>

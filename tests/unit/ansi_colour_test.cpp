@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "screen/terminal/colour_sgr.h"
+#include "screen/ansi/colour_sgr.h"
 #include "screen/terminal/terminal_environment.h"
 
 namespace quorvel {

@@ -1,4 +1,4 @@
-#include "screen/terminal/glyph_table.h"
+#include "screen/ansi/glyph_table.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "screen/terminal/key_decoder.h"
+#include "screen/ansi/key_decoder.h"
 
 #include <algorithm>
 
-#include "screen/terminal/glyph_table.h"
-#include "screen/terminal/key_sequences.h"
+#include "screen/ansi/glyph_table.h"
+#include "screen/ansi/key_sequences.h"
 
 namespace quorvel {
 
