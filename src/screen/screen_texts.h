@@ -8,7 +8,9 @@
 namespace quorvel::screenText {
 
 // Title screen and start prompt.
-inline constexpr std::string_view productLine = "QUORVEL 3.01";
+// The build defines the version once, for this line and for --version.
+inline constexpr std::string_view version = QUORVEL_VERSION;
+inline constexpr std::string_view productLine = "QUORVEL " QUORVEL_VERSION;
 inline constexpr std::string_view subtitle = "A Static Simulation of Cardiovascular Mechanics";
 inline constexpr std::string_view firstCreditLine =
     "Ventricular contractility, resistance and capacitance";
