@@ -1,6 +1,6 @@
 #include "screen/big_whole.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <bit>
 
 namespace quorvel {
@@ -85,8 +85,11 @@ std::uint64_t BigWhole::bitsFrom(int low) const {
 
 std::strong_ordering operator<=>(const BigWhole& a, const BigWhole& b) {
   if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() <=> b.limbs_.size();
-  return std::lexicographical_compare_three_way(a.limbs_.rbegin(), a.limbs_.rend(),
-                                                b.limbs_.rbegin(), b.limbs_.rend());
+  // Written out: the libc++ of several toolchains lacks lexicographical_compare_three_way.
+  for (std::size_t i = a.limbs_.size(); i-- > 0;) {
+    if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] <=> b.limbs_[i];
+  }
+  return std::strong_ordering::equal;
 }
 
 void BigWhole::multiplyBy(std::uint32_t factor) {
