@@ -208,6 +208,7 @@ bool PtyTerminal::pump(std::chrono::milliseconds wait) {
   for (;;) {
     const ssize_t got = ::read(master_, buffer.data(), buffer.size());
     if (got > 0) {
+      bytesRead_ += static_cast<std::size_t>(got);
       pending_.append(buffer.data(), static_cast<std::size_t>(got));
       const std::size_t complete = pending_.size() - incompleteTail(pending_);
       vterm_input_write(emulator_->terminal, pending_.data(), complete);

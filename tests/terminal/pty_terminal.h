@@ -100,6 +100,8 @@ class PtyTerminal {
   bool penIsDefault() const;
   int bells() const;
   WindowSize window() const;
+  // Every byte of the child's output read so far.
+  std::size_t bytesRead() const { return bytesRead_; }
 
   void send(std::string_view bytes);
   void signal(int number);
@@ -126,6 +128,7 @@ class PtyTerminal {
   pid_t pid_ = -1;
   bool reaped_ = false;
   bool outputEnded_ = false;
+  std::size_t bytesRead_ = 0;
   std::string pending_;  // the start of a character whose other bytes have not come yet
   termios atStart_{};
 };
