@@ -1,14 +1,22 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <new>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "entry/entry_text.h"
 #include "screen/screen_texts.h"
+#include "screen/terminal/terminal_environment.h"
 #include "screen/terminal/terminal_session.h"
 #include "screen/text_console.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto reply = quorvel::replyToArguments({argv + 1, argv + argc}))
+    return quorvel::give(*reply);
+  if (const auto refusal = quorvel::terminalRefusal(STDOUT_FILENO))
+    return quorvel::give({"", *refusal, 1});
   std::unique_ptr<quorvel::EntryText> entry;
   try {
     entry = std::make_unique<quorvel::EntryText>();

@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -48,6 +49,20 @@ GlyphSet glyphSetFromLocale() {
   const bool utf8 = isUtf8Codeset(nl_langinfo(CODESET));
   std::setlocale(LC_CTYPE, found.c_str());
   return utf8 ? GlyphSet::utf8 : GlyphSet::ascii;
+}
+
+bool termCanShowScreen(const char* term) {
+  return term && *term && std::string_view(term) != "dumb";
+}
+
+std::optional<std::string> terminalRefusal(int outputFd) {
+  const char* term = std::getenv("TERM");
+  if (!::isatty(outputFd) || termCanShowScreen(term)) return std::nullopt;
+  const std::string why = term && *term ? "a terminal with TERM=" + std::string(term)
+                                        : std::string("a terminal with no TERM set");
+  return "quorvel: " + why +
+         " cannot show the screen; run it in a terminal window, or set TERM to the "
+         "terminal's name (TERM=xterm-256color, for example)\n";
 }
 
 bool windowFits(int fd) {

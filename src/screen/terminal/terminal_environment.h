@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "screen/ansi/colour_sgr.h"
@@ -16,6 +18,14 @@ ColourMode colourModeFromEnvironment();
 bool isUtf8Codeset(std::string_view codeset);
 // The glyphs for the user's locale (LC_CTYPE), which is left as it was found.
 GlyphSet glyphSetFromLocale();
+
+// Whether TERM (null when unset) names a terminal that cursor movement and
+// colours reach: not unset, empty or "dumb".
+bool termCanShowScreen(const char* term);
+// The one line (for standard error) that refuses to run because the terminal on
+// outputFd cannot show the screen; nothing when it can, or when the output is
+// no terminal (a run recorded to a file or a pipe).
+std::optional<std::string> terminalRefusal(int outputFd);
 
 // Whether the window on fd holds 80 x 25 cells; an unknown size fits.
 bool windowFits(int fd);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace quorvel {
+
+// What the command line gets back without the program running: the text for
+// standard output, the text for standard error and the exit status.
+struct CommandLineReply {
+  std::string out;
+  std::string err;
+  int status = 0;
+};
+
+// --help and --version are answered; any other argument is a usage error
+// (status 2). Nothing: no argument, the program runs.
+std::optional<CommandLineReply> replyToArguments(std::span<const char* const> arguments);
+
+// Writes the reply's texts; returns its status.
+int give(const CommandLineReply& reply);
+
+}  // namespace quorvel

@@ -1,0 +1,118 @@
+// The program started from a shell: its arguments, a terminal that cannot
+// show the screen, and output recorded to a pipe.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "launches.h"
+#include "pty_terminal.h"
+#include "screen/screen_texts.h"
+
+namespace quorvel::ptytest {
+namespace {
+
+struct PipedRun {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string readAll(int fd) {
+  std::string all;
+  std::array<char, 4096> buffer{};
+  for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;)
+    all.append(buffer.data(), static_cast<std::size_t>(got));
+  return all;
+}
+
+// The program with standard input from /dev/null and both outputs to files.
+PipedRun runPiped(std::vector<std::string> arguments, std::vector<std::string> environment) {
+  arguments.insert(arguments.begin(), QUORVEL_PROGRAM);
+  std::array<char, 32> outName{"/tmp/quorvel-out-XXXXXX"}, errName{"/tmp/quorvel-err-XXXXXX"};
+  const int out = ::mkstemp(outName.data()), err = ::mkstemp(errName.data());
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+  std::vector<char*> argv, envp;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  for (std::string& e : environment) envp.push_back(e.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  PipedRun run;
+  if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  ::lseek(out, 0, SEEK_SET);
+  ::lseek(err, 0, SEEK_SET);
+  run.out = readAll(out);
+  run.err = readAll(err);
+  for (const int fd : {out, err}) ::close(fd);
+  ::unlink(outName.data());
+  ::unlink(errName.data());
+  return run;
+}
+
+const std::vector<std::string> plainEnvironment = {"TERM=xterm", "LC_ALL=C.UTF-8"};
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
+  const PipedRun help = runPiped({"--help"}, plainEnvironment);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Type * at any entry to quit"), std::string::npos) << help.out;
+  EXPECT_EQ(help.err, "");
+  const PipedRun version = runPiped({"--version"}, plainEnvironment);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quorvel " + std::string(screenText::version) + "\n");
+}
+
+TEST(CommandLine, AnotherArgumentIsAUsageErrorOnStandardError) {
+  const PipedRun run = runPiped({"--colour"}, plainEnvironment);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("'--colour'"), std::string::npos) << run.err;
+}
+
+// A run recorded to a file works whatever TERM says: the title is drawn and,
+// with no keys to come, the run ends at the start prompt.
+TEST(CommandLine, OutputToAFileIsDrawnEvenForADumbTerminal) {
+  for (const char* term : {"TERM=dumb", "TERM="}) {
+    const PipedRun run = runPiped({}, {term, "LC_ALL=C.UTF-8"});
+    EXPECT_EQ(run.status, 0) << term;
+    EXPECT_NE(run.out.find("Press ENTER to continue"), std::string::npos) << term;
+    EXPECT_EQ(run.err, "") << term;
+  }
+}
+
+// On a terminal that cannot show the screen the one line of standard error is
+// all the terminal gets: no sequence, no mode changed.
+TEST(CommandLine, ATerminalThatCannotShowTheScreenIsRefused) {
+  const std::vector<std::vector<std::string>> environments = {{"TERM=dumb"}, {"TERM="}, {}};
+  for (std::vector<std::string> environment : environments) {
+    environment.push_back("LC_ALL=C.UTF-8");
+    const std::string name = environment.size() > 1 ? environment.front() : "TERM unset";
+    PtyTerminal terminal({{QUORVEL_PROGRAM}, environment, {}, ChildInput::terminal});
+    EXPECT_EQ(terminal.waitForExit(), exitedWith(1)) << name;
+    EXPECT_EQ(terminal.text(1, 1, 25), "quorvel: a terminal with ") << name;
+    EXPECT_NE((terminal.text(1) + terminal.text(2)).find("cannot show the screen"),
+              std::string::npos)
+        << name;
+    for (int row = 3; row <= 25; ++row) EXPECT_EQ(terminal.text(row), std::string(80, ' ')) << name;
+    EXPECT_TRUE(terminal.cursorVisible()) << name;
+    EXPECT_TRUE(terminal.penIsDefault()) << name;
+    EXPECT_TRUE(sameSettings(terminal.settingsNow(), terminal.settingsAtStart())) << name;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::ptytest

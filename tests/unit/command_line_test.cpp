@@ -1,0 +1,66 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "screen/screen_texts.h"
+#include "screen/terminal/terminal_environment.h"
+
+namespace quorvel {
+namespace {
+
+std::optional<CommandLineReply> replyTo(std::vector<const char*> arguments) {
+  return replyToArguments(arguments);
+}
+
+TEST(CommandLine, NoArgumentRunsTheProgram) {
+  EXPECT_FALSE(replyTo({}).has_value());
+}
+
+TEST(CommandLine, HelpNamesTheProgramItsKeysAndHowToQuit) {
+  const auto reply = replyTo({"--help"});
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(reply->status, 0);
+  EXPECT_EQ(reply->err, "");
+  EXPECT_EQ(reply->out.rfind(std::string(screenText::productLine), 0), 0u);
+  for (const char* part : {"ENTER", "Backspace", "Type * at any entry to quit", "80 x 25"})
+    EXPECT_NE(reply->out.find(part), std::string::npos) << part;
+}
+
+TEST(CommandLine, VersionIsTheOneTheTitleShows) {
+  const auto reply = replyTo({"--version"});
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(reply->out, "quorvel " + std::string(screenText::version) + "\n");
+  EXPECT_EQ(reply->status, 0);
+}
+
+TEST(CommandLine, AnythingElseIsAOneLineUsageErrorWithStatus2) {
+  const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
+      {{"-h"}, "'-h'"},
+      {{"--versions"}, "'--versions'"},
+      {{"file.txt"}, "'file.txt'"},
+      {{"--help", "extra"}, "'extra'"},
+      {{"--version", "--help"}, "'--help'"},
+      {{""}, "''"},
+  };
+  for (const auto& [arguments, named] : cases) {
+    const auto reply = replyTo(arguments);
+    ASSERT_TRUE(reply.has_value()) << named;
+    EXPECT_EQ(reply->status, 2) << named;
+    EXPECT_EQ(reply->out, "") << named;
+    EXPECT_NE(reply->err.find(named), std::string::npos) << reply->err;
+    EXPECT_NE(reply->err.find("usage: quorvel"), std::string::npos) << reply->err;
+    EXPECT_EQ(reply->err.find('\n'), reply->err.size() - 1) << reply->err;
+  }
+}
+
+TEST(TerminalType, OnlyUnsetEmptyOrDumbCannotShowTheScreen) {
+  for (const char* term : {"xterm", "xterm-256color", "screen", "linux", "dumb-ish", "vt100"})
+    EXPECT_TRUE(termCanShowScreen(term)) << term;
+  for (const char* term : {static_cast<const char*>(nullptr), "", "dumb"})
+    EXPECT_FALSE(termCanShowScreen(term)) << (term ? term : "(unset)");
+}
+
+}  // namespace
+}  // namespace quorvel
