@@ -52,7 +52,24 @@ void buildWithoutRoom(const std::function<void()>& build) {
   std::_Exit(0);
 }
 
+// AddressSanitizer keeps terabytes of shadow memory mapped, so a child whose
+// address space is capped cannot map anything at all: it dies in the
+// sanitizer before the builder runs. The build with the undefined-behaviour
+// sanitizer alone runs this test.
+constexpr bool addressSanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+  return __has_feature(address_sanitizer);
+#else
+  return false;
+#endif
+}
+
 TEST(TextBuildersDeathTest, NoRoomForTheTextIsErrorFourteenAtItsPlace) {
+  if (addressSanitized()) {
+    GTEST_SKIP() << "a capped address space leaves AddressSanitizer no room to start";
+  }
   EXPECT_EXIT(buildWithoutRoom([] { spaces(INT_MAX); }), ::testing::ExitedWithCode(42), "");
   EXPECT_EXIT(buildWithoutRoom([] { repeatChar(INT_MAX, 65); }), ::testing::ExitedWithCode(43), "");
   EXPECT_EXIT(buildWithoutRoom([] { repeatFirst(INT_MAX, "x"); }), ::testing::ExitedWithCode(44),

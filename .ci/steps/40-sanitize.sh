@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The whole suite, terminal tests included, under the sanitizers, in two builds:
+# AddressSanitizer with UndefinedBehaviorSanitizer (g++), and
+# UndefinedBehaviorSanitizer alone (clang++), which also runs the one test that
+# AddressSanitizer cannot start (a child with a capped address space).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source .ci/packages.sh
+ensure_packages cmake make g++ clang libclang-rt-14-dev pkg-config libgtest-dev libvterm-dev
+
+export UBSAN_OPTIONS=print_stacktrace=1
+
+sanitized_suite() {
+  local build=$1
+  shift
+  cmake -S . -B "$build" "$@"
+  cmake --build "$build" -j"$(nproc)"
+  ctest --test-dir "$build" -LE benchmark -j"$(nproc)" --output-on-failure
+}
+
+sanitized_suite build-sanitize -DQUORVEL_SANITIZE=address,undefined
+sanitized_suite build-sanitize-undefined -DQUORVEL_SANITIZE=undefined -DCMAKE_CXX_COMPILER=clang++
