@@ -119,7 +119,9 @@ std::string trimmed(std::string body) {
 std::string exponentPart(int p) {
   std::string digits = std::to_string(p < 0 ? -p : p);
   if (digits.size() < exponentDigits) digits.insert(0, exponentDigits - digits.size(), '0');
-  return (p < 0 ? "E-" : "E+") + digits;
+  std::string part = p < 0 ? "E-" : "E+";
+  part += digits;
+  return part;
 }
 
 // The body for the digits of m, which stand for m x 10^q.
@@ -142,7 +144,11 @@ Text formatNumber(Extended x) {
   const Extended a = negative ? -x : x;
   const int q = decimalExponent(a) - (shownDigits - 1);
   const std::uint64_t m = nearestWholeMagnitude(timesPowerOfTen(a, -q).decomposed());
-  return (negative ? "-" : " ") + body(std::to_string(m), q) + " ";
+  // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
+  std::string text(1, negative ? '-' : ' ');
+  text += body(std::to_string(m), q);
+  text += ' ';
+  return text;
 }
 
 Extended floorOf(Extended x) {

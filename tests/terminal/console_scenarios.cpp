@@ -117,8 +117,15 @@ void echoKeysUntilStar(TextConsole& console) {
       key = console.inkey();
     }
     if (key == "*") return;
-    console.printText("key " + std::to_string(count) + ":");
-    for (char c : key) console.printText(" " + std::to_string(codeOf(c)));
+    // Appended, not "literal" + string: g++ 12 at -O3 warns falsely (-Wrestrict) on that.
+    std::string label = "key ";
+    label += std::to_string(count) + ":";
+    console.printText(label);
+    for (char c : key) {
+      std::string code = " ";
+      code += std::to_string(codeOf(c));
+      console.printText(code);
+    }
     console.newLine();
   }
 }
