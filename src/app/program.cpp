@@ -14,7 +14,7 @@ int runProgram(TextConsole& console, EntryText& entry) {
   } catch (const QuitRequested&) {
     return quitProgram(console);
   } catch (const EndRequested&) {
-    return endProgram(console);
+    return endProgram(console, LastPicture::kept);
   } catch (const RunTimeError& error) {
     return reportFailure(console, error);
   }

@@ -8,14 +8,14 @@
 
 namespace quorvel {
 
-int endProgram(TextConsole& console) {
-  console.close();
+int endProgram(TextConsole& console, LastPicture picture) {
+  console.close(picture);
   return 0;
 }
 
 int quitProgram(TextConsole& console) {
   console.clearScreen();
-  return endProgram(console);
+  return endProgram(console, LastPicture::cleared);
 }
 
 int reportFailure(TextConsole& console, const RunTimeError& error) {
@@ -30,7 +30,7 @@ int reportFailure(TextConsole& console, const RunTimeError& error) {
       formatNumber(Extended::whole(static_cast<int>(error.place()))),
   };
   for (const Text& part : parts) console.printTextPastBreak(part);
-  return endProgram(console);
+  return endProgram(console, LastPicture::kept);
 }
 
 }  // namespace quorvel

@@ -7,7 +7,7 @@ namespace quorvel {
 
 // The end steps: close the console (queued tones finish, the cursor is given
 // back). Returns the exit status, 0 on every end.
-int endProgram(TextConsole& console);
+int endProgram(TextConsole& console, LastPicture picture);
 
 // The quit path: clear the screen, then the end steps.
 int quitProgram(TextConsole& console);

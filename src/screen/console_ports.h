@@ -34,6 +34,11 @@ struct CursorPosition {
   friend bool operator==(CursorPosition, CursorPosition) = default;
 };
 
+// What the last picture of a run is worth: the quit path has cleared it (there
+// is nothing left to read); the other ends keep it (the report line or the
+// picture the student was looking at).
+enum class LastPicture { cleared, kept };
+
 // Where the console's cells are shown.
 class Display {
  public:
@@ -42,8 +47,10 @@ class Display {
   // were never written and keep what the display had). The display's own
   // cursor stays hidden throughout the run.
   virtual void present(const CellGrid& cells, const CellMask& changed) = 0;
-  // At the end: cursor to `cursor`, its visibility and the display's modes as found.
-  virtual void restore(CursorPosition cursor) = 0;
+  // At the end: the display's modes and cursor visibility as found. Where the
+  // cursor is left (the console's `cursor`, or elsewhere) and what becomes of
+  // the picture is the platform's matter.
+  virtual void restore(CursorPosition cursor, LastPicture picture) = 0;
 };
 
 // Where key presses come from. Ctrl+Break never enters the key queue.

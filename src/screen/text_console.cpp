@@ -88,11 +88,11 @@ Text TextConsole::inkey() {
   return *key;
 }
 
-void TextConsole::close() {
+void TextConsole::close(LastPicture picture) {
   if (closed_) return;
   closed_ = true;
   tones_.drain();
-  display_.restore(screen_.cursor());
+  display_.restore(screen_.cursor(), picture);
 }
 
 void TextConsole::awaitKey() {

@@ -32,7 +32,7 @@ class TextConsole {
   // others are dropped.
   Text inkey();
   // Waits for the queued tones to end and gives the display back; a second call does nothing.
-  void close();
+  void close(LastPicture picture);
 
   // Writes as printText does, without looking at a pending break (the failure report).
   void printTextPastBreak(const Text& text);

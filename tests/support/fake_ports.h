@@ -53,9 +53,10 @@ class RecordingDisplay : public Display {
       if (changed[static_cast<std::size_t>(i)])
         shown[static_cast<std::size_t>(i)] = cells[static_cast<std::size_t>(i)];
   }
-  void restore(CursorPosition cursor) override {
+  void restore(CursorPosition cursor, LastPicture picture) override {
     ++restores;
     restoredAt = cursor;
+    lastPicture = picture;
   }
 
   int presents = 0;
@@ -63,6 +64,7 @@ class RecordingDisplay : public Display {
   CellGrid shown{};
   int restores = 0;
   std::optional<CursorPosition> restoredAt;
+  std::optional<LastPicture> lastPicture;
 };
 
 class CountingSpeaker : public Speaker {

@@ -25,5 +25,5 @@ int main(int argc, char** argv) {
   } catch (const quorvel::RunTimeError& error) {
     return quorvel::reportFailure(console, error);
   }
-  return quorvel::endProgram(console);
+  return quorvel::endProgram(console, quorvel::LastPicture::kept);
 }

@@ -31,7 +31,8 @@ TEST_P(ConsolePictureTest, TerminalShowsTheConsoleCellsAndGetsThemBack) {
   }
   EXPECT_EQ(terminal.waitForExit(), exitedWith(0));
   EXPECT_EQ(mismatches(terminal, expected.cells, setting.mode), "");
-  EXPECT_EQ(terminal.cursor(), (CursorAt{expected.cursor.row, expected.cursor.column}));
+  // The picture stays; the shell's prompt goes to row 25, below it.
+  EXPECT_EQ(terminal.cursor(), (CursorAt{25, 1}));
   EXPECT_TRUE(terminal.cursorVisible());
   EXPECT_TRUE(terminal.penIsDefault());
   EXPECT_EQ(terminal.bells(), expected.tones);

@@ -20,7 +20,7 @@ ConsolePicture scenarioInProcess(const ConsoleScenario& scenario) {
   testing::ConsoleFixture fixture;
   try {
     scenario.draw(fixture.console);
-    fixture.console.close();
+    fixture.console.close(LastPicture::kept);
   } catch (const RunTimeError& error) {
     reportFailure(fixture.console, error);
   }

@@ -117,15 +117,20 @@ TEST_F(ProgramTest, PassWithAnEntryRefreshesBothColumns) {
   EXPECT_EQ(terminal_.text(5, 25, 3), "=> ");
 }
 
-TEST_F(ProgramTest, StarClearsTheScreenAndEnds) {
+// The shell gets the window in its own colours: on a light terminal no black
+// strips are left behind the prompt, and the cursor shows on it.
+TEST_F(ProgramTest, StarLeavesTheWholeWindowErasedInTheTerminalsColours) {
   startAtMainScreen();
   terminal_.send("12*");
   EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
-  const ConsolePicture expected =
-      programInProcess(keyScript({{scanKey(59)}, testing::keysOf("12*")}));
-  EXPECT_EQ(mismatches(terminal_, expected.cells, setting_.mode), "");
-  EXPECT_EQ(terminal_.text(5), std::string(80, ' '));
-  expectColours(25, 80, yellow, black);
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(terminal_.text(row), std::string(80, ' ')) << row;
+    for (int column = 1; column <= 80; ++column) {
+      const TerminalCell cell = terminal_.cell(row, column);
+      ASSERT_EQ(cell.foreground, CellColour{}) << row << "," << column;
+      ASSERT_EQ(cell.background, CellColour{}) << row << "," << column;
+    }
+  }
   EXPECT_EQ(terminal_.cursor(), (CursorAt{1, 1}));
   expectTerminalGivenBack();
 }
@@ -167,11 +172,33 @@ TEST_F(ProgramTest, OverlongEntryEndsWithRunTimeError15) {
       programInProcess(keyScript({{scanKey(59)}, testing::keysOf(entry)}));
   EXPECT_EQ(mismatches(terminal_, expected.cells, setting_.mode), "");
   const std::string report = "Error 15  at pgm-ctr: 72 ";
-  const CursorAt end = terminal_.cursor();
+  const CursorPosition end = expected.cursor;
   const int start = end.column - static_cast<int>(report.size());
   ASSERT_GE(start, 1);
   EXPECT_EQ(terminal_.text(end.row, start, static_cast<int>(report.size())), report);
   expectTerminalGivenBack();
+}
+
+// A window larger than the picture, full of an earlier command's coloured
+// output: the title screen is all that is left, in the terminal's own colours
+// beside and below it.
+TEST(ProgramInALargeWindow, WhatTheWindowHeldBeforeIsErased) {
+  Launch launch = programLaunch();
+  launch.window = {30, 100};
+  std::string earlierOutput;
+  for (int row = 1; row <= 30; ++row) earlierOutput += "\x1b[41;33m" + std::string(100, 'x');
+  PtyTerminal terminal(launch, earlierOutput);
+  const ConsolePicture expected = programInProcess({});
+  ASSERT_TRUE(terminal.waitUntil([&] {
+    return mismatches(terminal, expected.cells, trueColourSetting().mode).empty();
+  })) << mismatches(terminal, expected.cells, trueColourSetting().mode);
+  for (int row = 1; row <= 30; ++row)
+    for (int column = row <= 25 ? 81 : 1; column <= 100; ++column) {
+      const TerminalCell cell = terminal.cell(row, column);
+      ASSERT_EQ(cell.character, U' ') << row << "," << column;
+      ASSERT_EQ(cell.foreground, CellColour{}) << row << "," << column;
+      ASSERT_EQ(cell.background, CellColour{}) << row << "," << column;
+    }
 }
 
 // With no keys to come, the run ends at the start prompt; the title stays.
@@ -181,7 +208,7 @@ TEST(ProgramWithoutInput, EndsAtTheStartPromptKeepingTheTitle) {
   const ConsolePicture expected = programInProcess({});
   EXPECT_EQ(mismatches(terminal, expected.cells, trueColourSetting().mode), "");
   EXPECT_EQ(terminal.text(2, 34, 12), "QUORVEL 3.01");
-  EXPECT_EQ(terminal.cursor(), (CursorAt{expected.cursor.row, expected.cursor.column}));
+  EXPECT_EQ(terminal.cursor(), (CursorAt{25, 1}));
   EXPECT_TRUE(terminal.cursorVisible());
   EXPECT_TRUE(sameSettings(terminal.settingsNow(), terminal.settingsAtStart()));
 }

@@ -171,8 +171,9 @@ struct PtyTerminal::Emulator {
   int bells = 0;
 };
 
-PtyTerminal::PtyTerminal(const Launch& launch)
+PtyTerminal::PtyTerminal(const Launch& launch, std::string_view shownBefore)
     : emulator_(std::make_unique<Emulator>(launch.window)) {
+  vterm_input_write(emulator_->terminal, shownBefore.data(), shownBefore.size());
   std::vector<std::string> arguments = launch.arguments;
   std::vector<std::string> environment = launch.environment;
   std::vector<char*> argumentPointers = pointersTo(arguments);

@@ -77,7 +77,8 @@ bool sameSettings(const termios& a, const termios& b);
 // terminal of the same size. Rows and columns count from 1.
 class PtyTerminal {
  public:
-  explicit PtyTerminal(const Launch& launch);
+  // `shownBefore`: output that the window holds before the child starts.
+  explicit PtyTerminal(const Launch& launch, std::string_view shownBefore = {});
   // Kills the child if it still runs.
   ~PtyTerminal();
   PtyTerminal(const PtyTerminal&) = delete;

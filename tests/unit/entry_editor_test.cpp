@@ -26,7 +26,7 @@ struct EntryFixture {
   Text read() { return readEntry(console.console, entry); }
   std::string echo(int length = 53) const { return console.rowText(5, 28, length); }
   int bells() {
-    console.console.close();  // the tones have all sounded once it returns
+    console.console.close(LastPicture::kept);  // the tones have all sounded once it returns
     return console.speaker.rings;
   }
 

@@ -56,10 +56,13 @@ class PipedDisplay : public ::testing::Test {
   CellGrid cells_{};
 };
 
-TEST_F(PipedDisplay, APresentIsTheFrameAlone) {
+// Whatever the window held before the run goes, in the terminal's own colours.
+TEST_F(PipedDisplay, TheFirstPictureErasesTheWindowThenAPresentIsTheFrameAlone) {
   open(true);
   presentText(2, "ab");
-  EXPECT_EQ(written(), "\x1b[2;1H\x1b[0;93;40mab");
+  EXPECT_EQ(written(), "\x1b[?25l\x1b[0m\x1b[2J\x1b[2;1H\x1b[0;93;40mab");
+  presentText(3, "cd");
+  EXPECT_EQ(written(), "\x1b[3;1H\x1b[0;93;40mcd");
 }
 
 TEST_F(PipedDisplay, ATooSmallWindowShowsOnlyTheNoticeOnce) {
@@ -73,13 +76,17 @@ TEST_F(PipedDisplay, ATooSmallWindowShowsOnlyTheNoticeOnce) {
   EXPECT_EQ(written(), "");
 }
 
-TEST_F(PipedDisplay, RestorePlacesAndShowsTheCursorOnce) {
+// A kept picture leaves the cursor below it, a cleared one the window erased.
+TEST_F(PipedDisplay, RestoreLeavesTheTerminalAsThePictureWantsOnce) {
   open(true);
-  display_->restore({7, 12});
-  EXPECT_EQ(written(), "\x1b(B\x1b[0m\x1b[7;12H\x1b[?25h");
+  display_->restore({7, 12}, LastPicture::kept);
+  EXPECT_EQ(written(), "\x18\x1b(B\x1b[0m\x1b[25;1H\x1b[?25h");
   EXPECT_TRUE(display_->restored());
-  display_->restore({1, 1});
+  display_->restore({1, 1}, LastPicture::cleared);
   EXPECT_EQ(written(), "");
+  open(true);
+  display_->restore({1, 1}, LastPicture::cleared);
+  EXPECT_EQ(written(), "\x18\x1b(B\x1b[0m\x1b[2J\x1b[1;1H\x1b[?25h");
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST(TextConsole, CodeSevenRingsAndWritesNothing) {
       "b");
   EXPECT_EQ(f.rowText(1, 1, 3), "ab ");
   EXPECT_EQ(f.console.cursor(), (CursorPosition{1, 3}));
-  f.console.close();
+  f.console.close(LastPicture::kept);
   EXPECT_EQ(f.speaker.rings, 1);
 }
 
@@ -443,10 +443,10 @@ TEST(TextConsole, CloseWaitsForTheTonesAndGivesTheCursorBackOnce) {
   ConsoleFixture f;
   for (int i = 0; i < 5; ++i) f.console.beep();
   f.console.locate(12, 34);
-  f.console.close();
+  f.console.close(LastPicture::kept);
   EXPECT_EQ(f.speaker.rings, 5);
   EXPECT_EQ(f.display.restoredAt, (CursorPosition{12, 34}));
-  f.console.close();
+  f.console.close(LastPicture::kept);
   EXPECT_EQ(f.display.restores, 1);
 }
 

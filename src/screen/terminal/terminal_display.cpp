@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "screen/ansi/escape_sequences.h"
+#include "screen/terminal/terminal_restore.h"
 #include "screen/terminal/terminal_state.h"
 
 namespace quorvel {
@@ -19,20 +20,24 @@ TerminalDisplay::TerminalDisplay(TerminalOutput& output, FrameWriter writer,
 
 // A repaint that a signal asked for takes in this operation's cells, so that
 // the operation still reaches the terminal in one write.
+// The first picture is drawn as a repaint is, on a window erased to the
+// terminal's own colours: nothing from before the run stays beside or below it.
 void TerminalDisplay::present(const CellGrid& cells, const CellMask& changed) {
   const bool redraw = windowNeedsRedraw();
+  const bool firstPicture = !writer_.hasPicture();
   const std::string frame = writer_.update(cells, changed);
-  if (redraw || (!fits_ && !noticeShown_))
+  if (redraw || (!fits_ && !noticeShown_) || (firstPicture && writer_.hasPicture()))
     refresh();
   else if (fits_ && !frame.empty())
     output_.send(frame);
 }
 
-void TerminalDisplay::restore(CursorPosition cursor) {
+// Where the terminal's cursor goes is decided by the picture, not by the
+// console's cursor.
+void TerminalDisplay::restore(CursorPosition, LastPicture picture) {
   if (restored_) return;
   restored_ = true;
-  output_.send(std::string(escape::asciiSet) + std::string(escape::resetColours) +
-               escape::cursorTo(cursor.row, cursor.column) + std::string(escape::showCursor));
+  output_.send(restoreSequence(picture));
   terminalState::giveBack();
 }
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "screen/console_ports.h"
 #include "screen/ansi/frame_writer.h"
+#include "screen/console_ports.h"
 #include "screen/terminal/terminal_output.h"
 
 namespace quorvel {
@@ -15,8 +15,8 @@ class TerminalDisplay : public Display {
   TerminalDisplay(TerminalOutput& output, FrameWriter writer, std::function<bool()> windowFits);
 
   void present(const CellGrid& cells, const CellMask& changed) override;
-  // Cursor to the console's cursor and shown, colours reset, modes as found.
-  void restore(CursorPosition cursor) override;
+  // The terminal as the picture leaves it (restoreSequence), modes as found.
+  void restore(CursorPosition cursor, LastPicture picture) override;
 
   // Looks at what the signal handlers reported: after a resize or a stop the
   // whole picture (or the notice) is drawn again.

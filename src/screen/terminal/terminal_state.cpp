@@ -10,7 +10,7 @@
 #include <string>
 
 #include "screen/console_ports.h"
-#include "screen/ansi/escape_sequences.h"
+#include "screen/terminal/terminal_restore.h"
 
 namespace quorvel::terminalState {
 
@@ -53,13 +53,9 @@ void putModesBack() {
   if (terminalInput) ::tcsetattr(inputFd, TCSANOW, &foundModes);
 }
 
-// An end that knows no console cursor leaves it on row 25, which the program
-// never writes, so the shell's prompt lands there without scrolling the picture.
-// It may cut into a frame being written, whose unfinished sequence is cancelled.
+// A signal's end keeps the picture, whatever the program was doing.
 void prepareRestore() {
-  const std::string sequence = std::string(escape::cancel) + std::string(escape::asciiSet) +
-                               std::string(escape::resetColours) + std::string(escape::showCursor) +
-                               escape::cursorTo(screenRows, 1);
+  const std::string sequence = restoreSequence(LastPicture::kept);
   restoreLength = sequence.copy(restoreBytes.data(), restoreBytes.size());
 }
 

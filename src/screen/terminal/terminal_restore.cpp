@@ -1,0 +1,19 @@
+#include "screen/terminal/terminal_restore.h"
+
+#include "screen/ansi/escape_sequences.h"
+
+namespace quorvel {
+
+std::string restoreSequence(LastPicture picture) {
+  std::string out = std::string(escape::cancel) + std::string(escape::asciiSet) +
+                    std::string(escape::resetColours);
+  if (picture == LastPicture::cleared) {
+    out += escape::eraseWindow;
+    out += escape::cursorTo(1, 1);
+  } else {
+    out += escape::cursorTo(screenRows, 1);
+  }
+  return out + std::string(escape::showCursor);
+}
+
+}  // namespace quorvel
