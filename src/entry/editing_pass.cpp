@@ -3,13 +3,13 @@
 #include "entry/entry_editor.h"
 #include "entry/entry_texts.h"
 #include "entry/numeric_value.h"
+#include "model/rounding.h"
 #include "screen/main_screen_grid.h"
-#include "screen/number_format.h"
 
 namespace quorvel {
 
 Text editValue(TextConsole& console, EntryText& entry, float row) {
-  const int screenRow = roundHalfEven(Extended::binary32(row));
+  const int screenRow = roundHalfEven(Extended::binary32(row), Place::entryRow);
   console.locate(screenRow, mainGrid::markerColumn);
   console.printText(Text(entryText::marker));
   Text text = readEntry(console, entry);

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/powers_of_ten.h"
+
 namespace quorvel {
 namespace {
 
-constexpr int maxDigits = 18;
+constexpr int maxDigits = largestWholePowerOfTen;
 
 struct Digits {
   std::int64_t whole = 0;  // all digits read, as one number
@@ -28,12 +30,6 @@ std::size_t readDigits(std::string_view text, std::size_t at, Digits& digits) {
   return at;
 }
 
-std::int64_t powerOfTen(int exponent) {
-  std::int64_t power = 1;
-  for (int i = 0; i < exponent; ++i) power *= 10;
-  return power;
-}
-
 }  // namespace
 
 Extended numericValue(const Text& entry) {
@@ -52,7 +48,7 @@ Extended numericValue(const Text& entry) {
   if (digits.count == 0 || digits.count > maxDigits) return Extended{};
   const Extended value =
       Extended::whole(digits.whole)
-          .dividedBy(Extended::whole(powerOfTen(digits.fractionCount)), Place::entryValue);
+          .dividedBy(Extended::whole(wholePowerOfTen(digits.fractionCount)), Place::entryValue);
   return negative ? -value : value;
 }
 

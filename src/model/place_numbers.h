@@ -13,13 +13,14 @@
 //   43    repeatChar: count or code out of range, or no text storage
 //   44    repeatFirst: count out of range or empty text, or no text storage
 //   45    printNumber: a value with no number text (infinite or not a number)
-//   50    title screen: centring column of a line
+//   50    title screen: centring column of a line (the division, the rounding)
 //   60    parameter column: value over default
 //   61    parameter column: hundredths
 //   62    result column: tenths
 //   70    entry value: digits over the power of ten
 //   71    editing pass: new field value stored as binary32
 //   72    entry editor: appending a typed character
+//   73    editing pass: the entry's screen row rounded to a whole row
 namespace quorvel {
 
 enum class Place : int {
@@ -38,6 +39,7 @@ enum class Place : int {
   entryValue = 70,
   storeEntry = 71,
   appendEntry = 72,
+  entryRow = 73,
 };
 
 // The place of equilibrium statement n (1 to 28).

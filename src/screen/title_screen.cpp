@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "model/rounding.h"
 #include "screen/colours.h"
 #include "screen/key_wait.h"
-#include "screen/number_format.h"
 #include "screen/screen_texts.h"
 #include "screen/text_builders.h"
 
@@ -56,7 +56,7 @@ void drawBox(TextConsole& console, const Box& box) {
 
 int centringColumn(int length) {
   const Extended half = Extended::whole(length).dividedBy(Extended::whole(2), Place::titleCentring);
-  return roundHalfEven(Extended::whole(40) - half);
+  return roundHalfEven(Extended::whole(40) - half, Place::titleCentring);
 }
 
 void showTitle(TextConsole& console) {

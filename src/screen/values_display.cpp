@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "model/rounding.h"
 #include "screen/main_screen_grid.h"
-#include "screen/number_format.h"
 #include "screen/result_rows.h"
 #include "screen/screen_texts.h"
 

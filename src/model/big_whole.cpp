@@ -1,20 +1,22 @@
-#include "screen/big_whole.h"
+#include "model/big_whole.h"
 
 #include <cstddef>
 #include <bit>
+
+#include "model/powers_of_ten.h"
 
 namespace quorvel {
 
 namespace {
 
 constexpr int limbBits = 32;
-constexpr std::uint32_t largestLimbPowerOfTen = 1'000'000'000;  // 10^9
 constexpr int largestLimbPowerOfTenDigits = 9;
+constexpr auto largestLimbPowerOfTen =
+    static_cast<std::uint32_t>(wholePowerOfTen(largestLimbPowerOfTenDigits));
 
+// 10^n for n below largestLimbPowerOfTenDigits, as one limb.
 std::uint32_t powerOfTenBelowLimb(int n) {
-  std::uint32_t power = 1;
-  for (int i = 0; i < n; ++i) power *= 10;
-  return power;
+  return static_cast<std::uint32_t>(wholePowerOfTen(n));
 }
 
 }  // namespace
