@@ -1,7 +1,10 @@
-# Two entry points: `make run` builds and starts the program, `make test` builds and runs every test.
+# Entry points: `make run` builds and starts the program, `make test` builds and
+# runs every test, `make web` builds the browser edition (build-web/quorvel.html);
+# once that build exists, `make test` brings it up to date and tests it too.
 BUILD := build
+WEB_BUILD := build-web
 
-.PHONY: all build run test clean
+.PHONY: all build run test web clean
 all: build
 
 build:
@@ -11,8 +14,18 @@ build:
 run: build
 	./$(BUILD)/quorvel
 
-test: build
+test: build $(if $(wildcard $(WEB_BUILD)),web)
 	ctest --test-dir $(BUILD) --output-on-failure
 
+# Debian's emcc finds the Node modules it needs only on this path.
+web: export NODE_PATH ?= /usr/share/nodejs
+web: web/node_modules/.package-lock.json
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WEB_BUILD) -j
+
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	npm ci --prefix web --no-audit --no-fund
+	touch $@
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What crosses between the program and its page: bytes for the terminal view,
+// the bytes of typed keys, the break request, a tone and the end of the run.
+// The page (web/page.js) keeps the key input and the break request; nothing
+// here holds state of its own.
+namespace quorvel::page {
+
+// Bytes for the terminal view, as a terminal would get them.
+void write(std::string_view bytes);
+
+// The bytes of the next key press (or of one paste) if one came, taken.
+std::optional<std::string> takeInput();
+// Waits, without running, until input (or a break request) comes; returns
+// at once when some is already there.
+void awaitInput();
+void discardInput();
+
+bool breakRequested();
+void clearBreak();
+
+// A tone of `frequency` Hz for `seconds`, starting now.
+void tone(double frequency, double seconds);
+
+// The run is over: the page says so and offers a new one.
+void ended();
+
+}  // namespace quorvel::page

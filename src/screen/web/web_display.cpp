@@ -1,0 +1,28 @@
+#include "screen/web/web_display.h"
+
+#include <string>
+
+#include "screen/ansi/escape_sequences.h"
+#include "screen/web/page_bridge.h"
+
+namespace quorvel {
+
+WebDisplay::WebDisplay() : writer_(ColourMode::trueColour, GlyphSet::utf8) {
+  page::write(escape::hideCursor);
+}
+
+void WebDisplay::present(const CellGrid& cells, const CellMask& changed) {
+  const std::string frame = writer_.update(cells, changed);
+  if (!frame.empty()) page::write(frame);
+}
+
+// The cursor stays hidden: the page says below the view that the program has
+// ended, and a cursor would invite typing into a run that is over.
+void WebDisplay::restore(CursorPosition cursor) {
+  if (restored_) return;
+  restored_ = true;
+  page::write(std::string(escape::resetColours) + escape::cursorTo(cursor.row, cursor.column));
+  page::ended();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "screen/ansi/frame_writer.h"
+#include "screen/console_ports.h"
+
+namespace quorvel {
+
+// The console's cells on the page's terminal view, which is always 80 x 25:
+// the frame writer's bytes in exact colours and UTF-8 glyphs.
+class WebDisplay : public Display {
+ public:
+  WebDisplay();
+
+  void present(const CellGrid& cells, const CellMask& changed) override;
+  // The view keeps its last picture; the page is told that the run is over.
+  void restore(CursorPosition cursor) override;
+  bool restored() const { return restored_; }
+
+ private:
+  FrameWriter writer_;
+  bool restored_ = false;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,9 @@
+#include "screen/web/web_session.h"
+
+namespace quorvel {
+
+WebSession::~WebSession() {
+  if (!display_.restored()) display_.restore({});
+}
+
+}  // namespace quorvel

@@ -1,0 +1,173 @@
+"use strict";
+// The page around the program: the terminal view it draws on, the keys it
+// reads, its tones, the end of a run and the start of a new one. The program
+// (createQuorvel, built from the C++ sources) reaches all of it through the
+// `page` object of its run; see src/screen/web/page_bridge.cpp.
+(() => {
+  const columns = 80;
+  const rows = 25;
+  const screen = document.getElementById("screen");
+  const frame = document.getElementById("frame");
+  const endedNotice = document.getElementById("ended");
+  const readerToggle = document.getElementById("reader");
+
+  const terminal = new Terminal({
+    cols: columns,
+    rows: rows,
+    scrollback: 0,
+    // Fonts that have the horizontal line (U+2500) and the inverse bullet (U+25D8).
+    fontFamily: '"DejaVu Sans Mono", "Cascadia Mono", Consolas, Menlo, "Liberation Mono", "Courier New", monospace',
+    fontSize: 16,
+    lineHeight: 1,
+    letterSpacing: 0,
+    cursorBlink: false,
+    drawBoldTextInBrightColors: false,
+    screenReaderMode: false,
+    theme: { background: "#000000", foreground: "#aaaaaa" },
+  });
+  terminal.open(screen);
+
+  // The view keeps its 80 x 25 cells and is scaled, as a picture, to the room there is.
+  function fit() {
+    screen.style.transform = "none";
+    const scale = Math.min(frame.clientWidth / screen.offsetWidth, frame.clientHeight / screen.offsetHeight);
+    screen.style.transform = `scale(${scale})`;
+  }
+  new ResizeObserver(fit).observe(frame);
+
+  // Tones, through an audio context that the first key press lets sound.
+  const audio = {
+    context: null,
+    unlock() {
+      if (!this.context) this.context = new AudioContext();
+      if (this.context.state === "suspended") this.context.resume();
+    },
+    tone(frequency, seconds) {
+      const context = this.context;
+      if (!context) return;
+      const oscillator = new OscillatorNode(context, { type: "square", frequency });
+      const gain = new GainNode(context, { gain: 0.1 });
+      oscillator.connect(gain).connect(context.destination);
+      oscillator.start(context.currentTime);
+      oscillator.stop(context.currentTime + seconds);
+    },
+  };
+
+  // Ctrl+Break: the Pause/Break key with Ctrl and neither Shift nor Alt. It
+  // never reaches the view, which would make nothing of it anyway.
+  function isBreak(event) {
+    return (event.key === "Pause" || event.key === "Cancel") && event.ctrlKey && !event.shiftKey && !event.altKey;
+  }
+
+  let run = null;
+
+  terminal.attachCustomKeyEventHandler((event) => {
+    if (event.type === "keydown") audio.unlock();
+    if (event.code !== "Pause") return true;
+    if (event.type === "keydown" && isBreak(event) && run) run.breakRequested = true;
+    return false;
+  });
+  const encoder = new TextEncoder();
+  terminal.onData((data) => {
+    if (run) run.keyPressed(encoder.encode(data));
+    else startRun();
+  });
+
+  // Output reaches the view in order; the view takes it in a little later.
+  let unwritten = 0;
+  const settledWaiters = [];
+  function write(bytes) {
+    ++unwritten;
+    terminal.write(bytes, () => {
+      --unwritten;
+      checkSettled();
+    });
+  }
+  function settled() {
+    return unwritten === 0 && (!run || run.waitingWithNoInput());
+  }
+  function checkSettled() {
+    if (!settled()) return;
+    for (const resolve of settledWaiters.splice(0)) resolve();
+  }
+
+  // One run of the program, with the keys typed during it.
+  class Run {
+    constructor() {
+      this.input = [];
+      this.wake = null;
+      this.breakRequested = false;
+      this.over = false;
+    }
+    keyPressed(bytes) {
+      this.input.push(bytes);
+      if (this.wake) this.wake();
+    }
+    waitingWithNoInput() {
+      return this.wake !== null && this.input.length === 0;
+    }
+    // What the program calls, as `Module.page`.
+    bridge() {
+      return {
+        write: (bytes) => {
+          if (!this.over) write(bytes);
+        },
+        inputLength: () => (this.input.length ? this.input[0].length : -1),
+        takeInput: () => this.input.shift(),
+        inputArrived: () =>
+          new Promise((resolve) => {
+            if (this.input.length) return resolve();
+            this.wake = () => {
+              this.wake = null;
+              resolve();
+            };
+            checkSettled();
+          }),
+        discardInput: () => {
+          this.input.length = 0;
+        },
+        breakRequested: () => this.breakRequested,
+        clearBreak: () => {
+          this.breakRequested = false;
+        },
+        tone: (frequency, seconds) => audio.tone(frequency, seconds),
+        ended: () => this.end(),
+      };
+    }
+    end() {
+      if (this.over) return;
+      this.over = true;
+      run = null;
+      endedNotice.hidden = false;
+      checkSettled();
+    }
+  }
+
+  function startRun() {
+    endedNotice.hidden = true;
+    run = new Run();
+    createQuorvel({ page: run.bridge() });
+    terminal.focus();
+  }
+
+  document.getElementById("again").addEventListener("click", () => {
+    if (!run) startRun();
+  });
+  readerToggle.addEventListener("change", () => {
+    terminal.options.screenReaderMode = readerToggle.checked;
+    terminal.focus();
+  });
+
+  // For the browser tests: the view, and a promise that holds once the
+  // program waits for a key (or has ended) with everything it wrote shown.
+  window.quorvel = {
+    terminal,
+    settled: () => new Promise((resolve) => (settled() ? resolve() : settledWaiters.push(resolve))),
+    get ended() {
+      return run === null;
+    },
+  };
+
+  fit();
+  startRun();
+})();
