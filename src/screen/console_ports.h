@@ -39,13 +39,16 @@ struct CursorPosition {
 // picture the student was looking at).
 enum class LastPicture { cleared, kept };
 
-// Where the console's cells are shown.
+// Where the console's cells are shown. The display is brought up to date
+// whenever the program waits (for a key, a tone or a pause) or ends: the
+// operations between two waits reach it together, in one present, and a
+// student never looks at a picture the program is still drawing.
 class Display {
  public:
   virtual ~Display() = default;
-  // Shows the cells marked in `changed` (the others are as last presented, or
-  // were never written and keep what the display had). The display's own
-  // cursor stays hidden throughout the run.
+  // Shows the cells marked in `changed`: every cell written since the last
+  // present (the others are as last presented, or were never written and keep
+  // what the display had). The display's own cursor stays hidden throughout the run.
   virtual void present(const CellGrid& cells, const CellMask& changed) = 0;
   // At the end: the display's modes and cursor visibility as found. Where the
   // cursor is left (the console's `cursor`, or elsewhere) and what becomes of

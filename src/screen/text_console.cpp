@@ -31,7 +31,6 @@ TextConsole::TextConsole(Display& display, Keyboard& keyboard, Speaker& speaker,
 
 void TextConsole::clearScreen() {
   screen_.clear();
-  present();
 }
 
 void TextConsole::setColor(int foreground, int background) {
@@ -62,26 +61,27 @@ void TextConsole::printNumber(Extended value) {
 
 void TextConsole::printTextPastBreak(const Text& text) {
   writeText(text);
-  present();
 }
 
 void TextConsole::tabTo(int n) {
   const int target = tabTarget(n);
   if (screen_.cursor().column > target) screen_.newLine();
   screen_.writeBlanks(target - screen_.cursor().column);
-  present();
 }
 
 void TextConsole::newLine() {
   screen_.newLine();
-  present();
 }
 
 void TextConsole::beep() {
-  tones_.request();
+  requestTone();
 }
 
+// Looking for a key is where a key-wait loop starts waiting: the picture is
+// complete before a key is taken, and before a resize or resume found by the
+// keyboard redraws it.
 Text TextConsole::inkey() {
+  bringDisplayUpToDate();
   std::optional<Text> key = keyboard_.takeKey();
   if (!key) return {};
   if (keyboard_.breakPending()) endOnBreak();
@@ -91,11 +91,13 @@ Text TextConsole::inkey() {
 void TextConsole::close(LastPicture picture) {
   if (closed_) return;
   closed_ = true;
+  bringDisplayUpToDate();
   tones_.drain();
   display_.restore(screen_.cursor(), picture);
 }
 
 void TextConsole::awaitKey() {
+  bringDisplayUpToDate();
   keyboard_.awaitKey();
 }
 
@@ -123,7 +125,7 @@ void TextConsole::writeText(const Text& text) {
 void TextConsole::writeCode(int code) {
   switch (code) {
     case 7:
-      tones_.request();
+      requestTone();
       break;
     case 9:
       screen_.writeBlanks(tabStopWidth - (screen_.cursor().column - 1) % tabStopWidth);
@@ -156,10 +158,17 @@ void TextConsole::writeCode(int code) {
   }
 }
 
-void TextConsole::present() {
+void TextConsole::bringDisplayUpToDate() {
   if (screen_.changed().none()) return;
   display_.present(screen_.cells(), screen_.changed());
   screen_.forgetChanges();
+}
+
+// A request may wait for a place in the queue, and the bell is heard only
+// after what was drawn before it is seen.
+void TextConsole::requestTone() {
+  bringDisplayUpToDate();
+  tones_.request();
 }
 
 }  // namespace quorvel

@@ -12,8 +12,8 @@
 namespace quorvel {
 
 // The 80x25 colour text screen with its keyboard and tone. The cells are the
-// truth; after every operation that changed cells, the changed ones are
-// presented on the display before the operation returns.
+// truth; the display is brought up to date whenever the program waits (inkey,
+// awaitKey, a tone) or ends (close), with every cell written since the last time.
 class TextConsole {
  public:
   TextConsole(Display& display, Keyboard& keyboard, Speaker& speaker,
@@ -47,8 +47,9 @@ class TextConsole {
   [[noreturn]] void endOnBreak();
   void writeText(const Text& text);
   void writeCode(int code);
-  // Sends the cells written by the operation, in one piece, if there are any.
-  void present();
+  // Sends the cells written since the last time, in one piece, if there are any.
+  void bringDisplayUpToDate();
+  void requestTone();
 
   Display& display_;
   Keyboard& keyboard_;

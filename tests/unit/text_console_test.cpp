@@ -408,35 +408,73 @@ TEST(TextConsole, PrintNumberWritesTheNumberTextByTheFitRule) {
   EXPECT_EQ(f.console.cursor(), (CursorPosition{6, static_cast<int>(text.size()) + 1}));
 }
 
-TEST(TextConsole, EachOperationPresentsItsCellsOnceAndOnlyThem) {
-  ConsoleFixture f;
-  const auto presentsOf = [&](const std::function<void()>& operation) {
-    const int before = f.display.presents;
-    operation();
-    EXPECT_EQ(f.display.shown, f.console.cells());
-    return f.display.presents - before;
+TEST(TextConsole, DrawingPresentsNothingUntilTheProgramWaits) {
+  ConsoleFixture f({"k"});
+  f.console.clearScreen();
+  f.console.setColor(14, 1);
+  f.console.locate(3, 4);
+  f.console.printText("ab");
+  f.console.tabTo(9);
+  // Many rows and several scrolls, still nothing sent.
+  f.console.printText(letters(30 * 80) + "\x0c" + letters(5));
+  f.console.locate(24, 1);
+  f.console.newLine();
+  f.console.printTextPastBreak("xyz");
+  EXPECT_EQ(f.display.presents, 0);
+}
+
+// Each wait sends, in one present, exactly the cells written since the last one.
+TEST(TextConsole, EveryWaitAndTheEndBringTheDisplayUpToDate) {
+  const std::vector<std::pair<const char*, std::function<void(ConsoleFixture&)>>> waits = {
+      {"inkey with a key", [](ConsoleFixture& f) { f.console.inkey(); }},
+      {"inkey without a key",
+       [](ConsoleFixture& f) {
+         f.keyboard.discardKeys();
+         f.console.inkey();
+       }},
+      {"awaitKey", [](ConsoleFixture& f) { f.console.awaitKey(); }},
+      {"beep", [](ConsoleFixture& f) { f.console.beep(); }},
+      {"a bell in a text", [](ConsoleFixture& f) { f.console.printText("\x07"); }},
+      {"close", [](ConsoleFixture& f) { f.console.close(LastPicture::kept); }},
   };
-  EXPECT_EQ(presentsOf([&] { f.console.clearScreen(); }), 1);
-  EXPECT_EQ(f.display.lastChanged.count(), static_cast<std::size_t>(screenCells));
-  EXPECT_EQ(presentsOf([&] { f.console.setColor(14, 1); }), 0);
-  EXPECT_EQ(presentsOf([&] { f.console.locate(3, 4); }), 0);
-  EXPECT_EQ(presentsOf([&] { f.console.printText("ab"); }), 1);
-  EXPECT_EQ(f.display.lastChanged.count(), 2u);
-  EXPECT_TRUE(f.display.lastChanged[at(3, 4)] && f.display.lastChanged[at(3, 5)]);
-  EXPECT_EQ(presentsOf([&] { f.console.printText(""); }), 0);
-  EXPECT_EQ(presentsOf([&] { f.console.newLine(); }), 0);
-  EXPECT_EQ(presentsOf([&] { f.console.tabTo(1); }), 0);
-  EXPECT_EQ(presentsOf([&] { f.console.tabTo(9); }), 1);
-  EXPECT_EQ(f.display.lastChanged.count(), 8u);
-  // Many rows and several scrolls in one text still reach the display in one piece.
-  EXPECT_EQ(presentsOf([&] { f.console.printText(letters(30 * 80) + "\x0c" + letters(5)); }), 1);
-  EXPECT_EQ(presentsOf([&] {
-              f.console.locate(24, 1);
-              f.console.newLine();
-            }),
-            1);
-  EXPECT_EQ(presentsOf([&] { f.console.printTextPastBreak("xyz"); }), 1);
-  EXPECT_EQ(presentsOf([&] { f.console.beep(); }), 0);
+  for (const auto& [name, wait] : waits) {
+    SCOPED_TRACE(name);
+    ConsoleFixture f({"k", "m"});
+    f.console.printText("first");
+    f.console.inkey();
+    f.console.locate(7, 3);
+    f.console.printText("ab");
+    f.console.locate(9, 1);
+    f.console.printText("c");
+    wait(f);
+    EXPECT_EQ(f.display.presents, 2);
+    EXPECT_EQ(f.display.lastChanged.count(), 3u);
+    EXPECT_TRUE(f.display.lastChanged[at(7, 3)] && f.display.lastChanged[at(7, 4)] &&
+                f.display.lastChanged[at(9, 1)]);
+    EXPECT_EQ(f.display.shown, f.console.cells());
+  }
+}
+
+TEST(TextConsole, AWaitWithNothingNewPresentsNothing) {
+  ConsoleFixture f;
+  f.console.locate(3, 4);
+  f.console.printText("");
+  f.console.tabTo(1);
+  f.console.setColor(14, 1);
+  f.console.inkey();
+  f.console.beep();
+  f.console.close(LastPicture::kept);
+  EXPECT_EQ(f.display.presents, 0);
+}
+
+TEST(TextConsole, AnEndOnBreakStillShowsWhatWasDrawn) {
+  ConsoleFixture f({"k"});
+  f.console.printText("drawn");
+  f.keyboard.requestBreak();
+  expectBreakEnd([&] { f.console.inkey(); });
+  f.console.close(LastPicture::kept);
+  EXPECT_EQ(f.display.shown, f.console.cells());
+  EXPECT_EQ(f.display.restores, 1);
 }
 
 TEST(TextConsole, CloseWaitsForTheTonesAndGivesTheCursorBackOnce) {

@@ -18,8 +18,8 @@ TerminalDisplay::TerminalDisplay(TerminalOutput& output, FrameWriter writer,
                                  std::function<bool()> windowFits)
     : output_(output), writer_(writer), windowFits_(std::move(windowFits)), fits_(windowFits_()) {}
 
-// A repaint that a signal asked for takes in this operation's cells, so that
-// the operation still reaches the terminal in one write.
+// A repaint that a signal asked for takes in the new cells, so that bringing
+// the terminal up to date is still one write.
 // The first picture is drawn as a repaint is, on a window erased to the
 // terminal's own colours: nothing from before the run stays beside or below it.
 void TerminalDisplay::present(const CellGrid& cells, const CellMask& changed) {
