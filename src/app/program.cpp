@@ -13,7 +13,8 @@ int runProgram(TextConsole& console, EntryText& entry) {
     runMainCycle(console, entry);
   } catch (const QuitRequested&) {
     return quitProgram(console);
-  } catch (const EndRequested&) {
+  } catch (const EndRequested& end) {
+    if (end.cause == EndRequested::Cause::quit) return quitProgram(console);
     return endProgram(console, LastPicture::kept);
   } catch (const RunTimeError& error) {
     return reportFailure(console, error);

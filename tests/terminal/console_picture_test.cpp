@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(EveryScenarioAndColourMode, ConsolePictureTest,
                                   std::string(std::get<1>(test.param).name);
                          });
 
-// Too small a window shows a notice instead of the picture; the full size
-// brings the whole picture back.
+// Too small a window shows a notice of the size it has instead of the
+// picture, told again at each resize; the full size brings the picture back.
 TEST(ConsoleWindow, SmallWindowShowsTheNoticeAndFullSizeRepaints) {
   const ConsolePicture expected = scenarioInProcess(*findScenario("colours"));
   PtyTerminal terminal(driverLaunch("colours"));
@@ -58,9 +58,13 @@ TEST(ConsoleWindow, SmallWindowShowsTheNoticeAndFullSizeRepaints) {
   ASSERT_TRUE(terminal.waitUntil(matches));
 
   terminal.resize({20, 60});
-  EXPECT_TRUE(terminal.waitForText(1, 1, "Please make this window at least 80 x 25."))
+  EXPECT_TRUE(terminal.waitForText(1, 1, "80x25 needed, this window is 60x20."))
       << terminal.text(1);
-  EXPECT_EQ(terminal.text(2), std::string(60, ' '));
+  EXPECT_EQ(terminal.text(5), std::string(60, ' '));
+  terminal.resize({24, 80});
+  EXPECT_TRUE(terminal.waitForText(1, 1, "80x25 needed, this window is 80x24."))
+      << terminal.text(1);
+  EXPECT_EQ(terminal.text(5), std::string(80, ' '));
 
   terminal.resize({25, 80});
   EXPECT_TRUE(terminal.waitUntil(matches))

@@ -201,6 +201,69 @@ TEST(ProgramInALargeWindow, WhatTheWindowHeldBeforeIsErased) {
     }
 }
 
+// The most common window, 80x24, on a terminal that does not grow it: the
+// notice tells both sizes, a key typed meanwhile is refused and does not
+// leave the title unseen, and growing the window brings the title back.
+TEST(ProgramInASmallWindow, KeysAreRefusedUntilTheWindowHoldsThePicture) {
+  Launch launch = programLaunch();
+  launch.window = {24, 80};
+  PtyTerminal terminal(launch);
+  ASSERT_TRUE(terminal.waitForText(1, 1, "80x25 needed, this window is 80x24."))
+      << terminal.text(1);
+  EXPECT_EQ(terminal.sizeRequests(), (std::vector<WindowSize>{{25, 80}}));
+  terminal.send("\r");
+  EXPECT_TRUE(terminal.waitUntil([&] { return terminal.bells() == 1; }));
+  terminal.resize({25, 80});
+  const ConsolePicture title = programInProcess({});
+  EXPECT_TRUE(terminal.waitUntil([&] {
+    return mismatches(terminal, title.cells, trueColourSetting().mode).empty();
+  })) << mismatches(terminal, title.cells, trueColourSetting().mode);
+  terminal.send("\r");
+  ASSERT_TRUE(terminal.waitForText(15, 18, " 5500 "));
+  terminal.send("*");
+  EXPECT_EQ(terminal.waitForExit(), exitedWith(0));
+  EXPECT_EQ(terminal.sizeRequests().size(), 1u);  // not grown, so nothing to give back
+}
+
+// In a fixed pane the quit key is the way out: it ends the run as a quit does.
+TEST(ProgramInASmallWindow, TheQuitKeyEndsTheRunAsAQuit) {
+  Launch launch = programLaunch();
+  launch.window = {20, 70};
+  PtyTerminal terminal(launch);
+  ASSERT_TRUE(terminal.waitForText(1, 1, "80x25 needed, this window is 70x20."))
+      << terminal.text(1);
+  terminal.send("*");
+  EXPECT_EQ(terminal.waitForExit(), exitedWith(0));
+  for (int row = 1; row <= 20; ++row) EXPECT_EQ(terminal.text(row), std::string(70, ' ')) << row;
+  EXPECT_EQ(terminal.cursor(), (CursorAt{1, 1}));
+  EXPECT_TRUE(terminal.cursorVisible());
+  EXPECT_EQ(terminal.bells(), 0);
+}
+
+// Where the terminal grows the window on request, the run starts at once at
+// 80x25 and gives the window its size back at the end: after a quit, and
+// after a signal's end.
+TEST(ProgramInASmallWindow, AWindowThatGrowsIsGivenBackItsSize) {
+  for (const bool quit : {true, false}) {
+    Launch launch = programLaunch();
+    launch.window = {24, 100};
+    PtyTerminal terminal(launch);
+    terminal.honourSizeRequests();
+    ASSERT_TRUE(terminal.waitForText(21, 28, "Press ENTER to continue"));
+    EXPECT_EQ(terminal.window(), (WindowSize{25, 100}));
+    if (quit) {
+      terminal.send("\r");
+      ASSERT_TRUE(terminal.waitForText(15, 18, " 5500 "));
+      terminal.send("*");
+    } else {
+      terminal.signal(SIGTERM);
+    }
+    EXPECT_EQ(terminal.waitForExit(), quit ? exitedWith(0) : killedBy(SIGTERM));
+    EXPECT_EQ(terminal.sizeRequests(), (std::vector<WindowSize>{{25, 100}, {24, 100}})) << quit;
+    EXPECT_EQ(terminal.window(), (WindowSize{24, 100})) << quit;
+  }
+}
+
 // With no keys to come, the run ends at the start prompt; the title stays.
 TEST(ProgramWithoutInput, EndsAtTheStartPromptKeepingTheTitle) {
   PtyTerminal terminal(programLaunch(trueColourSetting(), "C.UTF-8", ChildInput::devNull));

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -210,6 +211,7 @@ bool PtyTerminal::pump(std::chrono::milliseconds wait) {
     const ssize_t got = ::read(master_, buffer.data(), buffer.size());
     if (got > 0) {
       bytesRead_ += static_cast<std::size_t>(got);
+      noticeSizeRequests(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
       pending_.append(buffer.data(), static_cast<std::size_t>(got));
       const std::size_t complete = pending_.size() - incompleteTail(pending_);
       vterm_input_write(emulator_->terminal, pending_.data(), complete);
@@ -222,6 +224,22 @@ bool PtyTerminal::pump(std::chrono::milliseconds wait) {
     outputEnded_ = true;
     return false;
   }
+}
+
+// The emulator answers no window operation, so the requests are found here;
+// a request cut between two reads is found once its rest has come.
+void PtyTerminal::noticeSizeRequests(std::string_view output) {
+  unscanned_ += output;
+  static const std::regex request("\x1b\\[8;([0-9]+);([0-9]+)t");
+  std::smatch found;
+  while (std::regex_search(unscanned_, found, request)) {
+    const WindowSize size{std::stoi(found[1]), std::stoi(found[2])};
+    sizeRequests_.push_back(size);
+    unscanned_.erase(0, static_cast<std::size_t>(found.position(0) + found.length(0)));
+    if (honoursSizeRequests_) resize(size);
+  }
+  const std::size_t start = unscanned_.rfind('\x1b');
+  unscanned_.erase(0, start == std::string::npos ? unscanned_.size() : start);
 }
 
 bool PtyTerminal::waitUntil(const std::function<bool()>& condition,

@@ -19,6 +19,7 @@ inline constexpr std::chrono::milliseconds generousTimeout{15'000};
 struct WindowSize {
   int rows = 25;
   int columns = 80;
+  friend bool operator==(WindowSize, WindowSize) = default;
 };
 
 // Where the child's standard input comes from: the terminal, or /dev/null
@@ -108,6 +109,10 @@ class PtyTerminal {
   void signal(int number);
   // New window size for the pty (the child gets SIGWINCH) and the emulator.
   void resize(WindowSize size);
+  // The window-size requests (CSI 8 ; rows ; columns t) the child has sent, in
+  // order; a terminal that honours them resizes at once, as xterm may.
+  const std::vector<WindowSize>& sizeRequests() const { return sizeRequests_; }
+  void honourSizeRequests() { honoursSizeRequests_ = true; }
 
   // Reads the output to its end and reaps the child.
   ProcessEnd waitForExit(std::chrono::milliseconds timeout = generousTimeout);
@@ -122,6 +127,7 @@ class PtyTerminal {
  private:
   // Reads what is there within `wait` into the emulator; false once the output has ended.
   bool pump(std::chrono::milliseconds wait);
+  void noticeSizeRequests(std::string_view output);
 
   struct Emulator;
   std::unique_ptr<Emulator> emulator_;
@@ -130,7 +136,10 @@ class PtyTerminal {
   bool reaped_ = false;
   bool outputEnded_ = false;
   std::size_t bytesRead_ = 0;
-  std::string pending_;  // the start of a character whose other bytes have not come yet
+  std::string pending_;    // the start of a character whose other bytes have not come yet
+  std::string unscanned_;  // output that may hold the start of a size request
+  std::vector<WindowSize> sizeRequests_;
+  bool honoursSizeRequests_ = false;
   termios atStart_{};
 };
 

@@ -43,14 +43,14 @@ class PipedDisplay : public ::testing::Test {
   }
 
   // The window's size is looked at when the display starts and on a resize.
-  void open(bool fits) {
-    fits_ = fits;
+  void open(WindowSize window) {
+    window_ = window;
     display_.emplace(output_, FrameWriter(ColourMode::sixteen, GlyphSet::utf8),
-                     [this] { return fits_; });
+                     [this] { return window_; });
   }
 
   std::array<int, 2> ends_ = makePipe();
-  bool fits_ = true;
+  WindowSize window_;
   TerminalOutput output_{ends_[1]};
   std::optional<TerminalDisplay> display_;
   CellGrid cells_{};
@@ -58,7 +58,7 @@ class PipedDisplay : public ::testing::Test {
 
 // Whatever the window held before the run goes, in the terminal's own colours.
 TEST_F(PipedDisplay, TheFirstPictureErasesTheWindowThenAPresentIsTheFrameAlone) {
-  open(true);
+  open({25, 80});
   presentText(2, "ab");
   EXPECT_EQ(written(), "\x1b[?25l\x1b[0m\x1b[2J\x1b[2;1H\x1b[0;93;40mab");
   presentText(3, "cd");
@@ -66,25 +66,26 @@ TEST_F(PipedDisplay, TheFirstPictureErasesTheWindowThenAPresentIsTheFrameAlone) 
 }
 
 TEST_F(PipedDisplay, ATooSmallWindowShowsOnlyTheNoticeOnce) {
-  open(false);
+  open({24, 80});
   presentText(1, "ab");
   const std::string notice = written();
   EXPECT_NE(notice.find("\x1b[2J"), std::string::npos);
-  EXPECT_NE(notice.find("Please make this window at least 80 x 25."), std::string::npos);
+  EXPECT_NE(notice.find("80x25 needed, this window is 80x24."), std::string::npos);
   EXPECT_EQ(notice.find("ab"), std::string::npos);
+  EXPECT_TRUE(display_->noticeShown());
   presentText(1, "cd");
   EXPECT_EQ(written(), "");
 }
 
 // A kept picture leaves the cursor below it, a cleared one the window erased.
 TEST_F(PipedDisplay, RestoreLeavesTheTerminalAsThePictureWantsOnce) {
-  open(true);
+  open({25, 80});
   display_->restore({7, 12}, LastPicture::kept);
   EXPECT_EQ(written(), "\x18\x1b(B\x1b[0m\x1b[25;1H\x1b[?25h");
   EXPECT_TRUE(display_->restored());
   display_->restore({1, 1}, LastPicture::cleared);
   EXPECT_EQ(written(), "");
-  open(true);
+  open({25, 80});
   display_->restore({1, 1}, LastPicture::cleared);
   EXPECT_EQ(written(), "\x18\x1b(B\x1b[0m\x1b[2J\x1b[1;1H\x1b[?25h");
 }

@@ -41,10 +41,42 @@ class PipedKeyboard : public ::testing::Test {
   std::array<int, 2> wake_ = makePipe();
   int services_ = 0;
   bool breakFlag_ = false;
-  TerminalKeyboard keyboard_{{keys_[0], wake_[0], [this] { ++services_; },
-                              [this] { return breakFlag_; }, [this] { breakFlag_ = false; }},
-                             {.utf8 = true, .lineFeedIsEnter = true}};
+  bool refusing_ = false;
+  int refusals_ = 0;
+  TerminalKeyboard keyboard_{
+      {keys_[0], wake_[0], [this] { ++services_; }, [this] { return breakFlag_; },
+       [this] { breakFlag_ = false; }, [this] { return refusing_; }, [this] { ++refusals_; }},
+      {.utf8 = true, .lineFeedIsEnter = true}};
 };
+
+// While the picture cannot be seen no key gets through, not even at a wait.
+TEST_F(PipedKeyboard, KeysTypedWhileRefusedAreDroppedWithTheBellOnly) {
+  refusing_ = true;
+  type("\r4\x1b[A");
+  EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
+  EXPECT_EQ(refusals_, 3);
+  type("5");
+  wake();
+  keyboard_.awaitKey();
+  EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
+  EXPECT_EQ(refusals_, 4);
+  refusing_ = false;
+  type("6");
+  EXPECT_EQ(keyboard_.takeKey(), Text("6"));
+  EXPECT_EQ(refusals_, 4);
+}
+
+TEST_F(PipedKeyboard, TheQuitKeyWhileRefusedEndsTheRunAsAQuit) {
+  refusing_ = true;
+  type("1*");
+  try {
+    keyboard_.takeKey();
+    FAIL() << "no end";
+  } catch (const EndRequested& end) {
+    EXPECT_EQ(end.cause, EndRequested::Cause::quit);
+  }
+  EXPECT_EQ(refusals_, 1);
+}
 
 TEST_F(PipedKeyboard, TakeKeyNeverBlocksAndHandsKeysOverInOrder) {
   EXPECT_EQ(keyboard_.takeKey(), std::nullopt);

@@ -21,6 +21,9 @@
 //   ESC ( 0               select the line-drawing set into G0 (code 196 drawn as
 //                         'q' where the locale is not UTF-8).
 //   ESC ( B               select ASCII into G0 again.
+//   CSI 8 ; r ; c t       xterm window operation: resize the text area to r rows
+//                         and c columns; asked when the window is too small at
+//                         start, and again at the end to give back its size.
 //   BEL (0x07)            the bell, once for each tone.
 //   CAN (0x18)            cancels a sequence that a signal may have cut short,
 //                         before the restore a signal handler writes.
@@ -37,6 +40,10 @@ inline constexpr std::string_view cancel = "\x18";
 
 inline std::string cursorTo(int row, int column) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+inline std::string windowSizeRequest(int rows, int columns) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
 }
 
 }  // namespace quorvel::escape

@@ -10,13 +10,27 @@ namespace quorvel {
 
 namespace {
 
-constexpr std::string_view windowTooSmallNotice = "Please make this window at least 80 x 25.";
+std::string sizeText(int rows, int columns) {
+  return std::to_string(columns) + "x" + std::to_string(rows);
+}
+
+// What is needed, what there is, and what the keys do meanwhile; short lines,
+// since the window may be narrow too.
+std::string noticeFor(WindowSize window) {
+  return escape::cursorTo(1, 1) + sizeText(screenRows, screenColumns) + " needed, this window is " +
+         sizeText(window.rows, window.columns) + "." + escape::cursorTo(2, 1) +
+         "Make the window larger;" + escape::cursorTo(3, 1) + "until then keys are refused and" +
+         escape::cursorTo(4, 1) + "* ends the program.";
+}
 
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(TerminalOutput& output, FrameWriter writer,
-                                 std::function<bool()> windowFits)
-    : output_(output), writer_(writer), windowFits_(std::move(windowFits)), fits_(windowFits_()) {}
+                                 std::function<std::optional<WindowSize>()> windowSize)
+    : output_(output),
+      writer_(writer),
+      windowSize_(std::move(windowSize)),
+      window_(windowSize_()) {}
 
 // A repaint that a signal asked for takes in the new cells, so that bringing
 // the terminal up to date is still one write.
@@ -26,9 +40,9 @@ void TerminalDisplay::present(const CellGrid& cells, const CellMask& changed) {
   const bool redraw = windowNeedsRedraw();
   const bool firstPicture = !writer_.hasPicture();
   const std::string frame = writer_.update(cells, changed);
-  if (redraw || (!fits_ && !noticeShown_) || (firstPicture && writer_.hasPicture()))
+  if (redraw || (!fits() && !noticeShown_) || (firstPicture && writer_.hasPicture()))
     refresh();
-  else if (fits_ && !frame.empty())
+  else if (fits() && !frame.empty())
     output_.send(frame);
 }
 
@@ -37,12 +51,16 @@ void TerminalDisplay::present(const CellGrid& cells, const CellMask& changed) {
 void TerminalDisplay::restore(CursorPosition, LastPicture picture) {
   if (restored_) return;
   restored_ = true;
-  output_.send(restoreSequence(picture));
+  output_.send(restoreSequence(picture, terminalState::windowToGiveBack()));
   terminalState::giveBack();
 }
 
 void TerminalDisplay::serviceSignals() {
   if (windowNeedsRedraw()) refresh();
+}
+
+bool TerminalDisplay::fits() const {
+  return holdsPicture(window_);
 }
 
 // After a stop the terminal is taken back first: raw mode again.
@@ -54,16 +72,16 @@ bool TerminalDisplay::windowNeedsRedraw() {
 }
 
 // The window is erased only for a picture (or over the notice): before the
-// first drawing it keeps what it had.
+// first drawing it keeps what it had. The notice says the size of the moment.
 void TerminalDisplay::refresh() {
-  fits_ = windowFits_();
+  window_ = windowSize_();
   std::string out(escape::hideCursor);
-  if (!fits_ || noticeShown_ || writer_.hasPicture()) {
+  if (!fits() || noticeShown_ || writer_.hasPicture()) {
     out += escape::resetColours;
     out += escape::eraseWindow;
-    out += fits_ ? writer_.repaint() : escape::cursorTo(1, 1) + std::string(windowTooSmallNotice);
+    out += fits() ? writer_.repaint() : noticeFor(*window_);
   }
-  noticeShown_ = !fits_;
+  noticeShown_ = !fits();
   output_.send(out);
 }
 

@@ -1,18 +1,23 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "screen/ansi/frame_writer.h"
 #include "screen/console_ports.h"
+#include "screen/terminal/terminal_environment.h"
 #include "screen/terminal/terminal_output.h"
 
 namespace quorvel {
 
 // The console's cells on a terminal window. While the window is smaller than
-// 80 x 25 it shows only a notice; the picture comes back whole once it fits.
+// 80 x 25 it shows only a notice of the size needed and the size there is,
+// drawn again on every resize; the picture comes back whole once it fits.
 class TerminalDisplay : public Display {
  public:
-  TerminalDisplay(TerminalOutput& output, FrameWriter writer, std::function<bool()> windowFits);
+  // windowSize: the window's size now; nothing when unknown (it then fits).
+  TerminalDisplay(TerminalOutput& output, FrameWriter writer,
+                  std::function<std::optional<WindowSize>()> windowSize);
 
   void present(const CellGrid& cells, const CellMask& changed) override;
   // The terminal as the picture leaves it (restoreSequence), modes as found.
@@ -22,15 +27,18 @@ class TerminalDisplay : public Display {
   // whole picture (or the notice) is drawn again.
   void serviceSignals();
   bool restored() const { return restored_; }
+  // Whether the notice stands in for the picture: keys typed now are refused.
+  bool noticeShown() const { return noticeShown_; }
 
  private:
+  bool fits() const;
   bool windowNeedsRedraw();
   void refresh();
 
   TerminalOutput& output_;
   FrameWriter writer_;
-  std::function<bool()> windowFits_;
-  bool fits_;
+  std::function<std::optional<WindowSize>()> windowSize_;
+  std::optional<WindowSize> window_;
   bool noticeShown_ = false;
   bool restored_ = false;
 };

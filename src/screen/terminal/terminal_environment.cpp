@@ -65,10 +65,15 @@ std::optional<std::string> terminalRefusal(int outputFd) {
          "terminal's name (TERM=xterm-256color, for example)\n";
 }
 
-bool windowFits(int fd) {
+std::optional<WindowSize> windowSizeOf(int fd) {
   winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return true;
-  return size.ws_col >= screenColumns && size.ws_row >= screenRows;
+  if (!::isatty(fd) || ::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
+    return std::nullopt;
+  return WindowSize{size.ws_row, size.ws_col};
+}
+
+bool holdsPicture(std::optional<WindowSize> size) {
+  return !size || (size->rows >= screenRows && size->columns >= screenColumns);
 }
 
 }  // namespace quorvel

@@ -27,7 +27,14 @@ bool termCanShowScreen(const char* term);
 // no terminal (a run recorded to a file or a pipe).
 std::optional<std::string> terminalRefusal(int outputFd);
 
-// Whether the window on fd holds 80 x 25 cells; an unknown size fits.
-bool windowFits(int fd);
+struct WindowSize {
+  int rows = 0;
+  int columns = 0;
+  friend bool operator==(WindowSize, WindowSize) = default;
+};
+// The size of the window on fd; nothing when fd is no terminal or tells none.
+std::optional<WindowSize> windowSizeOf(int fd);
+// Whether a window holds the 80 x 25 picture; one of unknown size does.
+bool holdsPicture(std::optional<WindowSize> size);
 
 }  // namespace quorvel

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <limits>
 
+#include "screen/character_codes.h"
 #include "screen/end_requested.h"
 
 namespace quorvel {
@@ -44,6 +45,7 @@ std::optional<Text> TerminalKeyboard::takeKey() {
   wiring_.serviceSignals();
   readAvailable();
   expireIfDue();
+  refuseKeys();
   return decoder_.takeKey();
 }
 
@@ -52,6 +54,7 @@ void TerminalKeyboard::awaitKey() {
     wiring_.serviceSignals();
     readAvailable();
     expireIfDue();
+    refuseKeys();
     if (decoder_.hasKey()) return;
     if (inputEnded_) throw EndRequested{EndRequested::Cause::endOfInput};
     std::array<pollfd, 2> waits = {{{wiring_.inputFd, POLLIN, 0}, {wiring_.wakeFd, POLLIN, 0}}};
@@ -96,6 +99,17 @@ bool TerminalKeyboard::readChunk() {
   }
   if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) inputEnded_ = true;
   return false;
+}
+
+// A key the student types while the picture cannot be seen would act on
+// something unseen: it is refused with the bell. The quit key alone ends the
+// run as a quit does, since a fixed pane may offer no other way out.
+void TerminalKeyboard::refuseKeys() {
+  while (decoder_.hasKey() && wiring_.keysRefused()) {
+    if (decoder_.takeKey() == Text(1, static_cast<char>(keyCode::quit)))
+      throw EndRequested{EndRequested::Cause::quit};
+    wiring_.refuseKey();
+  }
 }
 
 // A held-back ESC or partial sequence becomes a key once no more bytes came

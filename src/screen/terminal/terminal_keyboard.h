@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 
-#include "screen/console_ports.h"
 #include "screen/ansi/key_decoder.h"
+#include "screen/console_ports.h"
 
 namespace quorvel {
 
@@ -22,6 +22,8 @@ class TerminalKeyboard : public Keyboard {
     std::function<void()> serviceSignals;  // called before every look at the input
     std::function<bool()> breakRequested;
     std::function<void()> clearBreak;
+    std::function<bool()> keysRefused;  // while the picture cannot be seen
+    std::function<void()> refuseKey;    // the bell for a refused key
   };
 
   TerminalKeyboard(Wiring wiring, KeyDecoder::Options options);
@@ -36,6 +38,7 @@ class TerminalKeyboard : public Keyboard {
   void readAvailable();
   bool readChunk();
   void expireIfDue();
+  void refuseKeys();
   int pollTimeout() const;
 
   Wiring wiring_;

@@ -4,7 +4,7 @@
 
 namespace quorvel {
 
-std::string restoreSequence(LastPicture picture) {
+std::string restoreSequence(LastPicture picture, std::optional<WindowSize> grownFrom) {
   std::string out = std::string(escape::cancel) + std::string(escape::asciiSet) +
                     std::string(escape::resetColours);
   if (picture == LastPicture::cleared) {
@@ -13,7 +13,9 @@ std::string restoreSequence(LastPicture picture) {
   } else {
     out += escape::cursorTo(screenRows, 1);
   }
-  return out + std::string(escape::showCursor);
+  out += escape::showCursor;
+  if (grownFrom) out += escape::windowSizeRequest(grownFrom->rows, grownFrom->columns);
+  return out;
 }
 
 }  // namespace quorvel

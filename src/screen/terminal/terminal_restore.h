@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "screen/console_ports.h"
+#include "screen/terminal/terminal_environment.h"
 
 namespace quorvel {
 
@@ -12,7 +14,8 @@ namespace quorvel {
 // colours and the cursor shown. A cleared picture leaves the whole window
 // erased with the cursor at the top left, as a shell user expects; a kept one
 // leaves the cursor on row 25, column 1, which the program never writes, so
-// the shell's prompt lands on neither a report line nor the picture.
-std::string restoreSequence(LastPicture picture);
+// the shell's prompt lands on neither a report line nor the picture. A window
+// that the program grew is given back its size last.
+std::string restoreSequence(LastPicture picture, std::optional<WindowSize> grownFrom = {});
 
 }  // namespace quorvel

@@ -9,6 +9,7 @@
 #include "screen/terminal/terminal_output.h"
 #include "screen/terminal/terminal_speaker.h"
 #include "screen/terminal/terminal_state.h"
+#include "screen/terminal/terminal_window.h"
 
 namespace quorvel {
 
@@ -18,17 +19,18 @@ constexpr int inputFd = STDIN_FILENO;
 constexpr int outputFd = STDOUT_FILENO;
 
 // The output's window decides the fit; output that is no terminal fits.
-bool outputWindowFits() {
-  return !::isatty(outputFd) || windowFits(outputFd);
+std::optional<WindowSize> outputWindow() {
+  return windowSizeOf(outputFd);
 }
 
 }  // namespace
 
 struct TerminalSession::Parts {
   explicit Parts(GlyphSet glyphs)
-      : display(output, FrameWriter(colourModeFromEnvironment(), glyphs), outputWindowFits),
+      : display(output, FrameWriter(colourModeFromEnvironment(), glyphs), outputWindow),
         keyboard({inputFd, terminalState::wakeFd(), [this] { display.serviceSignals(); },
-                  terminalState::breakRequested, terminalState::clearBreak},
+                  terminalState::breakRequested, terminalState::clearBreak,
+                  [this] { return display.noticeShown(); }, [this] { speaker.ring(); }},
                  {glyphs == GlyphSet::utf8, !terminalState::inputIsTerminal()}) {}
 
   TerminalOutput output{outputFd};
@@ -42,6 +44,8 @@ TerminalSession::TerminalSession() {
   terminalState::takeOver(inputFd, outputFd);
   parts_ = std::make_unique<Parts>(glyphs);
   parts_->output.send(escape::hideCursor);
+  if (const auto found = growWindowForPicture(parts_->output, outputFd, terminalState::wakeFd()))
+    terminalState::giveBackWindowAtEnd(*found);
 }
 
 TerminalSession::~TerminalSession() {

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <string>
 
 #include "screen/console_ports.h"
@@ -16,9 +18,18 @@ namespace quorvel::terminalState {
 
 namespace {
 
-// Made before any handler can run; a handler only writes it out.
-std::array<char, 64> restoreBytes{};
-std::size_t restoreLength = 0;
+// Made before any handler can run; a handler only writes them out.
+struct PreparedBytes {
+  std::array<char, 64> bytes{};
+  std::size_t length = 0;
+};
+// An end gives back a window the program grew; a stop does not, since the
+// run goes on after it. The end's bytes are made again once the window has
+// grown, in the slot no handler reads, which then becomes the one read.
+std::array<PreparedBytes, 2> endRestores{};
+std::atomic<int> endRestoreSlot = 0;
+PreparedBytes stopRestore{};
+std::optional<WindowSize> windowGrownFrom;
 
 volatile std::sig_atomic_t breakFlag = 0;
 volatile std::sig_atomic_t resizeFlag = 0;
@@ -54,19 +65,24 @@ void putModesBack() {
 }
 
 // A signal's end keeps the picture, whatever the program was doing.
-void prepareRestore() {
-  const std::string sequence = restoreSequence(LastPicture::kept);
-  restoreLength = sequence.copy(restoreBytes.data(), restoreBytes.size());
+void prepare(PreparedBytes& prepared, std::optional<WindowSize> grownFrom) {
+  const std::string sequence = restoreSequence(LastPicture::kept, grownFrom);
+  prepared.length = sequence.copy(prepared.bytes.data(), prepared.bytes.size());
 }
 
-void writeRestore() {
-  [[maybe_unused]] const ssize_t ignored = ::write(outputFd, restoreBytes.data(), restoreLength);
+void writeOut(const PreparedBytes& prepared) {
+  [[maybe_unused]] const ssize_t ignored =
+      ::write(outputFd, prepared.bytes.data(), prepared.length);
+}
+
+const PreparedBytes& endRestore() {
+  return endRestores[static_cast<std::size_t>(endRestoreSlot.load())];
 }
 
 // The handlers' share of giving the terminal back: async-signal-safe calls only.
-void restoreFromHandler() {
+void restoreFromHandler(const PreparedBytes& prepared) {
   if (!takenOver) return;
-  writeRestore();
+  writeOut(prepared);
   putModesBack();
 }
 
@@ -80,7 +96,7 @@ void install(int signal, void (*handler)(int), int flags) {
 
 void onEndingSignal(int signal) {
   // SA_RESETHAND has put back the default action: raising again ends the process.
-  restoreFromHandler();
+  restoreFromHandler(endRestore());
   ::raise(signal);
 }
 
@@ -88,7 +104,7 @@ void onEndingSignal(int signal) {
 // when the stop is discarded; either way the terminal is taken back after.
 void onStop(int signal) {
   const int savedErrno = errno;
-  restoreFromHandler();
+  restoreFromHandler(stopRestore);
   ::raise(signal);
   install(SIGTSTP, onStop, stopFlags);
   continueFlag = 1;
@@ -153,7 +169,8 @@ void takeOver(int input, int output) {
   inputFd = input;
   outputFd = output;
   terminalInput = ::isatty(input) && ::tcgetattr(input, &foundModes) == 0;
-  prepareRestore();
+  prepare(endRestores[0], std::nullopt);
+  prepare(stopRestore, std::nullopt);
   openWakePipe();
   installHandlers();
   takenOver = 1;
@@ -175,8 +192,19 @@ void giveBack() {
 
 void restoreAtOnce() {
   if (!takenOver) return;
-  writeRestore();
+  writeOut(endRestore());
   giveBack();
+}
+
+void giveBackWindowAtEnd(WindowSize found) {
+  windowGrownFrom = found;
+  const int unread = 1 - endRestoreSlot.load();
+  prepare(endRestores[static_cast<std::size_t>(unread)], found);
+  endRestoreSlot.store(unread);
+}
+
+std::optional<WindowSize> windowToGiveBack() {
+  return windowGrownFrom;
 }
 
 bool inputIsTerminal() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "screen/terminal/terminal_environment.h"
+
 // What the terminal layer keeps for the whole run in statics, so that signal
 // handlers can reach it: the terminal modes as found, the flags the handlers
 // raise, and the self-pipe through which they wake a key wait.
@@ -23,6 +27,10 @@ void giveBack();
 // character set, colours and cursor visibility as found, the cursor below
 // the picture, then the modes as found.
 void restoreAtOnce();
+
+// The size to give back at every end, once the program has grown the window.
+void giveBackWindowAtEnd(WindowSize found);
+std::optional<WindowSize> windowToGiveBack();
 
 bool inputIsTerminal();
 int wakeFd();
