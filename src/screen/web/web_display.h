@@ -13,7 +13,7 @@ class WebDisplay : public Display {
 
   void present(const CellGrid& cells, const CellMask& changed) override;
   // The view keeps its last picture; the page is told that the run is over.
-  void restore(CursorPosition cursor) override;
+  void restore(CursorPosition cursor, LastPicture picture) override;
   bool restored() const { return restored_; }
 
  private:

@@ -3,7 +3,7 @@
 namespace quorvel {
 
 WebSession::~WebSession() {
-  if (!display_.restored()) display_.restore({});
+  if (!display_.restored()) display_.restore({}, LastPicture::kept);
 }
 
 }  // namespace quorvel
