@@ -1,10 +1,7 @@
 #include "app/program_end.h"
 
-#include <array>
-
 #include "screen/colours.h"
-#include "screen/number_format.h"
-#include "screen/screen_texts.h"
+#include "screen/failure_report.h"
 
 namespace quorvel {
 
@@ -23,13 +20,7 @@ int reportFailure(TextConsole& console, const RunTimeError& error) {
   console.newLine();
   // Four writes, each fitted as printText fits it; a pending break must not
   // keep the report from the screen.
-  const std::array<Text, 4> parts{
-      Text(screenText::errorWord),
-      formatNumber(Extended::whole(static_cast<int>(error.number()))),
-      Text(screenText::placeWord),
-      formatNumber(Extended::whole(static_cast<int>(error.place()))),
-  };
-  for (const Text& part : parts) console.printTextPastBreak(part);
+  for (const Text& part : failureReportParts(error)) console.printTextPastBreak(part);
   return endProgram(console, LastPicture::kept);
 }
 

@@ -1,8 +1,8 @@
 #include "entry/editing_pass.h"
 
 #include "entry/entry_editor.h"
+#include "entry/entry_rule.h"
 #include "entry/entry_texts.h"
-#include "entry/numeric_value.h"
 #include "model/rounding.h"
 #include "screen/main_screen_grid.h"
 
@@ -19,13 +19,8 @@ Text editValue(TextConsole& console, EntryText& entry, float row) {
 }
 
 void editParameters(TextConsole& console, EntryText& entry, ParameterSet& parameters) {
-  for (const ParameterRow& row : parameterTable) {
-    const Extended value =
-        numericValue(editValue(console, entry, static_cast<float>(row.screenRow)));
-    if (value == Extended{}) continue;
-    const Extended stored = row.scale == Scale::ratio ? row.normal * value : value;
-    parameters.*row.field = stored.toBinary32(Place::storeEntry);
-  }
+  for (const ParameterRow& row : parameterTable)
+    enterValue(row, editValue(console, entry, static_cast<float>(row.screenRow)), parameters);
 }
 
 }  // namespace quorvel

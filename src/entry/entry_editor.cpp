@@ -1,6 +1,6 @@
 #include "entry/entry_editor.h"
 
-#include "entry/entry_texts.h"
+#include "entry/entry_rule.h"
 #include "entry/quit_requested.h"
 #include "screen/key_wait.h"
 
@@ -10,10 +10,6 @@ namespace {
 constexpr int enterKey = 13;
 constexpr int quitKey = 42;
 constexpr int backspaceKey = 8;
-
-bool isAllowed(char c) {
-  return entryText::allowedCharacters.find(c) != std::string_view::npos;
-}
 
 }  // namespace
 
@@ -32,7 +28,7 @@ Text readEntry(TextConsole& console, EntryText& entry) {
       if (entry.empty()) continue;
       entry.dropLast();
       console.printText(echo);
-    } else if (isAllowed(echo.front())) {
+    } else if (isEntryCharacter(echo.front())) {
       entry.append(echo.front());
       console.printText(echo);
     } else {

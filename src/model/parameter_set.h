@@ -33,6 +33,7 @@ enum class ShownValue {
 struct ParameterRow {
   int screenRow;
   std::string_view label;
+  std::string_view symbol;  // the model's short name, as the formulas and settings write it
   float ParameterSet::*field;
   Extended normal;  // the default in its exact form: a whole number or a binary64 value
   Scale scale;
@@ -46,23 +47,23 @@ inline constexpr std::string_view venousCapacitanceLabel = "VENOUS CAPAC.";
 // The one table of parameters, in screen order: setting defaults, showing
 // values and editing all go by it.
 inline constexpr std::array<ParameterRow, 9> parameterTable{{
-    {5, "LEFT VENTR.", &ParameterSet::leftContractility, Extended::whole(1000), Scale::ratio,
+    {5, "LEFT VENTR.", "CL", &ParameterSet::leftContractility, Extended::whole(1000), Scale::ratio,
      ShownValue::cutRatio},
-    {6, "RIGHT VENTR.", &ParameterSet::rightContractility, Extended::whole(1000), Scale::ratio,
+    {6, "RIGHT VENTR.", "CR", &ParameterSet::rightContractility, Extended::whole(1000), Scale::ratio,
      ShownValue::cutRatio},
-    {8, "RESISTANCE", &ParameterSet::systemicResistance, Extended::binary64(0.018), Scale::ratio,
+    {8, "RESISTANCE", "RS", &ParameterSet::systemicResistance, Extended::binary64(0.018), Scale::ratio,
      ShownValue::roundedRatio},
-    {9, arterialCapacitanceLabel, &ParameterSet::systemicArterialCapacitance, Extended::whole(4),
+    {9, arterialCapacitanceLabel, "CAS", &ParameterSet::systemicArterialCapacitance, Extended::whole(4),
      Scale::ratio, ShownValue::cutRatio},
-    {10, venousCapacitanceLabel, &ParameterSet::systemicVenousCapacitance, Extended::whole(700),
+    {10, venousCapacitanceLabel, "CVS", &ParameterSet::systemicVenousCapacitance, Extended::whole(700),
      Scale::ratio, ShownValue::cutRatio},
-    {12, "RESISTANCIA", &ParameterSet::pulmonaryResistance, Extended::binary64(0.002), Scale::ratio,
+    {12, "RESISTANCIA", "RP", &ParameterSet::pulmonaryResistance, Extended::binary64(0.002), Scale::ratio,
      ShownValue::cutRatio},
-    {13, arterialCapacitanceLabel, &ParameterSet::pulmonaryArterialCapacitance,
+    {13, arterialCapacitanceLabel, "CAP", &ParameterSet::pulmonaryArterialCapacitance,
      Extended::binary64(1.5), Scale::ratio, ShownValue::cutRatio},
-    {14, venousCapacitanceLabel, &ParameterSet::pulmonaryVenousCapacitance, Extended::whole(300),
+    {14, venousCapacitanceLabel, "CVP", &ParameterSet::pulmonaryVenousCapacitance, Extended::whole(300),
      Scale::ratio, ShownValue::cutRatio},
-    {15, "BLOOD VOLUME", &ParameterSet::bloodVolume, Extended::whole(5500), Scale::absolute,
+    {15, "BLOOD VOLUME", "VB", &ParameterSet::bloodVolume, Extended::whole(5500), Scale::absolute,
      ShownValue::value},
 }};
 

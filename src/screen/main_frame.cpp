@@ -18,8 +18,6 @@ constexpr int barLineLength = 22;
 constexpr int parametersHeadingColumn = 5;
 constexpr int variablesHeadingColumn = 42;
 constexpr int contractilityHeadingRow = 4;
-constexpr int systemicBarRow = 7;
-constexpr int pulmonaryBarRow = 11;
 constexpr int lastLabelRow = 15;
 
 void printLine(TextConsole& console, std::string_view text) {
@@ -78,11 +76,11 @@ void drawFrame(TextConsole& console) {
   printLine(console, screenText::titleBar);
   drawHeadings(console);
   drawRule(console);
-  drawLabelRows(console, contractilityHeadingRow, systemicBarRow - 1);
+  drawLabelRows(console, contractilityHeadingRow, mainGrid::systemicBarRow - 1);
   drawSectionBar(console, screenText::systemicBar);
-  drawLabelRows(console, systemicBarRow + 1, pulmonaryBarRow - 1);
+  drawLabelRows(console, mainGrid::systemicBarRow + 1, mainGrid::pulmonaryBarRow - 1);
   drawSectionBar(console, screenText::pulmonaryBar);
-  drawLabelRows(console, pulmonaryBarRow + 1, lastLabelRow);
+  drawLabelRows(console, mainGrid::pulmonaryBarRow + 1, lastLabelRow);
   drawRule(console);
   console.setColor(colour::yellow, colour::black);
   printLine(console, screenText::enterHelp);

@@ -4,7 +4,6 @@
 
 #include "model/rounding.h"
 #include "screen/main_screen_grid.h"
-#include "screen/result_rows.h"
 #include "screen/screen_texts.h"
 
 namespace quorvel {
@@ -12,14 +11,6 @@ namespace {
 
 Extended hundredths(Extended cutRatio) {
   return cutRatio.dividedBy(Extended::whole(100), Place::parameterHundredths);
-}
-
-Extended shownResult(const ResultRow& row, const CirculationState& state) {
-  Extended value = Extended::binary32(state.*row.field);
-  if (row.addend != nullptr) value = value + Extended::binary32(state.*row.addend);
-  if (row.shown == ResultShown::whole) return floorOf(value);
-  return floorOf(value * Extended::whole(10) + Extended::binary64(0.5))
-      .dividedBy(Extended::whole(10), Place::resultTenths);
 }
 
 void printPadded(TextConsole& console, int row, int column, Extended value) {
@@ -31,6 +22,14 @@ void printPadded(TextConsole& console, int row, int column, Extended value) {
 }
 
 }  // namespace
+
+Extended shownResult(const ResultRow& row, const CirculationState& state) {
+  Extended value = Extended::binary32(state.*row.field);
+  if (row.addend != nullptr) value = value + Extended::binary32(state.*row.addend);
+  if (row.shown == ResultShown::whole) return floorOf(value);
+  return floorOf(value * Extended::whole(10) + Extended::binary64(0.5))
+      .dividedBy(Extended::whole(10), Place::resultTenths);
+}
 
 Extended shownParameter(const ParameterRow& row, const ParameterSet& parameters) {
   const Extended value = Extended::binary32(parameters.*row.field);

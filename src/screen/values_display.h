@@ -3,12 +3,16 @@
 #include "model/circulation.h"
 #include "model/parameter_set.h"
 #include "screen/console_ports.h"
+#include "screen/result_rows.h"
 #include "screen/text_console.h"
 
 namespace quorvel {
 
 // What the parameter column shows for one row, in the extended format.
 Extended shownParameter(const ParameterRow& row, const ParameterSet& parameters);
+
+// What the result column shows for one row, in the extended format.
+Extended shownResult(const ResultRow& row, const CirculationState& state);
 
 // Writes the nine parameter values at column 18, each followed by the blank pad.
 void showParameters(TextConsole& console, const ParameterSet& parameters);

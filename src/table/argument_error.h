@@ -1,0 +1,18 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace quorvel::table {
+
+// A bad command line: the message names the argument and says what is wrong.
+// Thrown before anything is printed.
+class ArgumentError : public std::runtime_error {
+ public:
+  explicit ArgumentError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// "`argument`: `problem`", the argument quoted as typed.
+[[noreturn]] void refuse(std::string_view argument, std::string_view problem);
+
+}  // namespace quorvel::table

@@ -1,0 +1,38 @@
+#include "table/labels.h"
+
+#include <string_view>
+
+#include "screen/main_screen_grid.h"
+#include "screen/screen_texts.h"
+
+namespace quorvel::table {
+namespace {
+
+// The circulation's name is the first word of its section bar.
+std::string_view firstWord(std::string_view bar) {
+  bar.remove_prefix(bar.find_first_not_of(' '));
+  return bar.substr(0, bar.find(' '));
+}
+
+Text qualified(std::string_view label, std::string_view qualifier) {
+  if (qualifier.empty()) return Text(label);
+  return Text(label) + " (" + Text(qualifier) + ")";
+}
+
+}  // namespace
+
+std::string_view circulationOf(int screenRow) {
+  if (screenRow > mainGrid::pulmonaryBarRow) return firstWord(screenText::pulmonaryBar);
+  if (screenRow > mainGrid::systemicBarRow) return firstWord(screenText::systemicBar);
+  return {};
+}
+
+Text parameterLabel(const ParameterRow& row) {
+  return qualified(row.label, row.symbol);
+}
+
+Text resultLabel(const ResultRow& row) {
+  return qualified(row.label, circulationOf(row.screenRow));
+}
+
+}  // namespace quorvel::table

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "model/parameter_set.h"
+#include "screen/result_rows.h"
+#include "screen/text.h"
+
+namespace quorvel::table {
+
+// The main screen's labels made unique: a parameter's with its symbol
+// ("ARTERIAL CAPAC. (CAS)"), a result's with its circulation where the screen
+// has one ("VOLUME (SYSTEMIC)").
+// The name of the circulation whose section holds a screen row, or nothing.
+std::string_view circulationOf(int screenRow);
+
+Text parameterLabel(const ParameterRow& row);
+Text resultLabel(const ResultRow& row);
+
+}  // namespace quorvel::table

@@ -1,0 +1,71 @@
+#include "table/request.h"
+
+#include <algorithm>
+
+#include "table/argument_error.h"
+
+namespace quorvel::table {
+namespace {
+
+bool isOption(std::string_view argument) {
+  return argument.size() > 1 && argument.front() == '-';
+}
+
+// The value of "--name VALUE" or "--name=VALUE"; `at` moves past what was used.
+std::optional<std::string_view> optionValue(const std::vector<std::string_view>& arguments,
+                                            std::size_t& at, std::string_view name) {
+  const std::string_view argument = arguments[at];
+  if (argument == name) {
+    if (at + 1 == arguments.size()) refuse(argument, "needs a value after it");
+    return arguments[++at];
+  }
+  if (argument.size() > name.size() && argument.substr(0, name.size()) == name &&
+      argument[name.size()] == '=')
+    return argument.substr(name.size() + 1);
+  return std::nullopt;
+}
+
+void setFormat(Request& request, Format format, std::string_view argument) {
+  if (request.format != Format::aligned) refuse(argument, "only one of --csv and --markdown");
+  request.format = format;
+}
+
+void parseOption(Request& request, const std::vector<std::string_view>& arguments,
+                 std::size_t& at) {
+  const std::string_view argument = arguments[at];
+  if (argument == "--csv") return setFormat(request, Format::csv, argument);
+  if (argument == "--markdown") return setFormat(request, Format::markdown, argument);
+  if (const auto file = optionValue(arguments, at, "--svg")) {
+    if (request.svgFile) refuse(argument, "only one --svg");
+    request.svgFile = std::string(*file);
+    return;
+  }
+  if (const auto sweep = optionValue(arguments, at, "--sweep")) {
+    if (request.sweep) refuse(argument, "only one --sweep");
+    request.sweep = parseSweep(*sweep);
+    return;
+  }
+  refuse(argument, "unknown option; --help lists them");
+}
+
+}  // namespace
+
+Request parseRequest(const std::vector<std::string_view>& arguments) {
+  Request request;
+  request.help = std::find(arguments.begin(), arguments.end(), "--help") != arguments.end();
+  request.version = std::find(arguments.begin(), arguments.end(), "--version") != arguments.end();
+  if (request.help || request.version) return request;
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    if (isOption(arguments[at])) {
+      parseOption(request, arguments, at);
+    } else {
+      request.scenarios.push_back({Text(arguments[at]), parseSettings(arguments[at], arguments[at])});
+    }
+  }
+  if (request.sweep && !request.scenarios.empty())
+    refuse(request.scenarios.front().name, "scenarios cannot go with --sweep");
+  if (request.svgFile && !request.sweep) refuse("--svg", "draws a sweep; it needs --sweep");
+  return request;
+}
+
+}  // namespace quorvel::table

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/result_grid.h"
+#include "table/sweep.h"
+
+namespace quorvel::table {
+
+enum class Format { aligned, csv, markdown };
+
+// What the command line asks for.
+struct Request {
+  bool help = false;
+  bool version = false;
+  Format format = Format::aligned;
+  std::optional<std::string> svgFile;
+  std::vector<Scenario> scenarios;
+  std::optional<Sweep> sweep;
+};
+
+// The arguments after the program's name. --help and --version win over
+// everything else; any other fault is an ArgumentError naming the argument.
+Request parseRequest(const std::vector<std::string_view>& arguments);
+
+}  // namespace quorvel::table

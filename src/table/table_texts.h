@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string_view>
+
+// The texts of the table program that the simulator's screens do not have.
+namespace quorvel::tableText {
+
+inline constexpr std::string_view programName = "quorvel-table";
+inline constexpr std::string_view normalColumn = "normal";
+// After the symbol in the heading of a sweep's first column.
+inline constexpr std::string_view typedSuffix = " typed";
+// After a typed value of zero, which the simulator reads as "keep the normal value".
+inline constexpr std::string_view keepsNormalMark = " (keeps normal)";
+
+// The sweep chart.
+inline constexpr std::string_view chartTitle = ": the main screen's results against ";
+inline constexpr std::string_view rangeTo = " to ";
+inline constexpr std::string_view stepsWord = " steps";
+inline constexpr std::string_view typedRatioAxis = ", typed as ratio to normal";
+inline constexpr std::string_view typedValueAxis = ", typed as value";
+inline constexpr std::string_view computedKey = "a computed step";
+inline constexpr std::string_view keepsNormalKey = "typed 0: the normal value is kept";
+inline constexpr std::string_view failedKey = "a gap: the computation failed at";
+inline constexpr std::string_view moreFailures = " more";
+
+// @SYMBOLS@ stands for the list of symbols, written from the parameter table.
+inline constexpr std::string_view usage =
+    R"(Usage: quorvel-table [FORMAT] SCENARIO...
+       quorvel-table [FORMAT] [--svg FILE] --sweep SYMBOL=FROM:TO:STEP[,SETTING...]
+
+Prints what the simulator's main screen shows, digit for digit, for each
+scenario next to the normal values, or for each step of a sweep.
+
+A SCENARIO is one or more settings SYMBOL=VALUE joined by commas. VALUE is
+typed as on the parameter's row: a ratio to the normal value (blood volume:
+the volume itself); 0 keeps the normal value. The symbols, in screen order:
+
+@SYMBOLS@
+A sweep types FROM, FROM+STEP, ... up to TO (at most 10000 steps) for one
+symbol, with any further settings fixed.
+
+  --csv           comma-separated values (RFC 4180)
+  --markdown      a Markdown table
+  --svg FILE      also draw the sweep's seven results as charts into FILE
+  --help          this text
+  --version       the version
+
+Examples:
+  quorvel-table CL=.5 VB=4500 RS=2
+  quorvel-table --csv CL=.5,VB=6000 CAP=10000000000
+  quorvel-table --sweep CL=.2:2:.1,RS=2 --svg contractility.svg
+)";
+
+}  // namespace quorvel::tableText
