@@ -1,5 +1,6 @@
 #include "table/labels.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "screen/main_screen_grid.h"
@@ -22,6 +23,9 @@ Text qualified(std::string_view label, std::string_view qualifier) {
 }  // namespace
 
 std::string_view circulationOf(int screenRow) {
+  const bool inSection = std::any_of(resultTable.begin(), resultTable.end(),
+                                     [&](const ResultRow& row) { return row.screenRow == screenRow; });
+  if (!inSection) return {};
   if (screenRow > mainGrid::pulmonaryBarRow) return firstWord(screenText::pulmonaryBar);
   if (screenRow > mainGrid::systemicBarRow) return firstWord(screenText::systemicBar);
   return {};

@@ -172,8 +172,9 @@ Text failureLine(const SweepStep& step, const Sweep& sweep) {
 void writeKey(std::ostream& out, const Sweep& sweep, const std::vector<SweepStep>& steps,
               double left, double top) {
   double y = top + 6;
+  // Kept as written: the failure report's two blanks and the indent of its lines.
   const auto line = [&](const Text& text) {
-    writeText(out, left + 8, y, labelSize, text);
+    writeText(out, left + 8, y, labelSize, text, R"( xml:space="preserve")");
     y += 4.5;
   };
   writeCircle(out, left + 4, y - 1, false);

@@ -36,6 +36,7 @@ typed as on the parameter's row: a ratio to the normal value (blood volume:
 the volume itself); 0 keeps the normal value. The symbols, in screen order:
 
 @SYMBOLS@
+
 A sweep types FROM, FROM+STEP, ... up to TO (at most 10000 steps) for one
 symbol, with any further settings fixed.
 

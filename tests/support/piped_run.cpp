@@ -1,0 +1,55 @@
+#include "support/piped_run.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace quorvel::testing {
+namespace {
+
+std::string readAll(int fd) {
+  std::string all;
+  std::array<char, 4096> buffer{};
+  for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;)
+    all.append(buffer.data(), static_cast<std::size_t>(got));
+  return all;
+}
+
+}  // namespace
+
+// Both outputs go to files, so that neither can fill up while the other is read.
+PipedRun runPiped(std::vector<std::string> arguments, std::vector<std::string> environment) {
+  std::array<char, 32> outName{"/tmp/quorvel-out-XXXXXX"}, errName{"/tmp/quorvel-err-XXXXXX"};
+  const int out = ::mkstemp(outName.data()), err = ::mkstemp(errName.data());
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+  std::vector<char*> argv, envp;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  for (std::string& e : environment) envp.push_back(e.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  PipedRun run;
+  if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  ::lseek(out, 0, SEEK_SET);
+  ::lseek(err, 0, SEEK_SET);
+  run.out = readAll(out);
+  run.err = readAll(err);
+  for (const int fd : {out, err}) ::close(fd);
+  ::unlink(outName.data());
+  ::unlink(errName.data());
+  return run;
+}
+
+}  // namespace quorvel::testing

@@ -1,0 +1,74 @@
+// The sweep chart as a file: well-formed SVG with a panel per result, a gap
+// where a step failed, and a picture rsvg-convert can draw. The PNGs stay in
+// the build folder's charts/ for a person to look at.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/piped_run.h"
+
+namespace quorvel::table {
+namespace {
+
+const std::string chartFolder = QUORVEL_CHART_FOLDER;
+
+testing::PipedRun run(std::vector<std::string> arguments) {
+  return testing::runPiped(std::move(arguments), {"LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"});
+}
+
+// The chart of a sweep, written into the chart folder; its path.
+std::string chartOf(const std::string& sweep, const std::string& name) {
+  ::mkdir(chartFolder.c_str(), 0755);
+  const std::string path = chartFolder + "/" + name + ".svg";
+  const testing::PipedRun table = run({QUORVEL_TABLE, "--csv", "--svg", path, "--sweep", sweep});
+  EXPECT_EQ(table.status, 0) << table.err;
+  return path;
+}
+
+std::string xpath(const std::string& path, const std::string& expression) {
+  const testing::PipedRun query = run({QUORVEL_XMLLINT, "--xpath", expression, path});
+  EXPECT_EQ(query.status, 0) << "xmllint (libxml2-utils) needed: " << query.err;
+  return query.out.substr(0, query.out.find_last_not_of('\n') + 1);
+}
+
+// Draws the chart as PNG beside it and checks that a PNG came out.
+void expectDrawn(const std::string& svg) {
+  const std::string png = svg.substr(0, svg.size() - 4) + ".png";
+  const testing::PipedRun draw = run({QUORVEL_RSVG_CONVERT, "--width", "1240", "-o", png, svg});
+  EXPECT_EQ(draw.status, 0) << "rsvg-convert (librsvg2-bin) needed: " << draw.err;
+  std::ifstream file(png, std::ios::binary);
+  std::string signature(8, '\0');
+  file.read(signature.data(), 8);
+  EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n") << png;
+}
+
+TEST(SweepChart, IsWellFormedSvgWithOnePanelPerResult) {
+  const std::string svg = chartOf("CL=-.5:2:.1", "contractility-sweep");
+  const testing::PipedRun check = run({QUORVEL_XMLLINT, "--noout", svg});
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_EQ(check.err, "");
+  EXPECT_EQ(xpath(svg, "string(/*[local-name()='svg']/@version)"), "1.1");
+  EXPECT_EQ(xpath(svg, "count(//*[local-name()='g'][@class='panel'])"), "7");
+  EXPECT_EQ(xpath(svg, "string((//*[local-name()='g'][@class='panel'])[7]/*[local-name()='text'])"),
+            "VENOUS PRESSURE (PULMONARY)");
+  // The typed zero stands apart, so the line breaks there in every panel.
+  EXPECT_EQ(xpath(svg, "count(//*[local-name()='polyline'])"), "14");
+  expectDrawn(svg);
+}
+
+TEST(SweepChart, AFailedMiddleStepLeavesAGapInEveryPanel) {
+  // The third of seven steps fails with run-time error 11.
+  const std::string svg = chartOf("CAP=570000000:630000000:10000000", "failed-step-sweep");
+  for (int panel = 1; panel <= 7; ++panel)
+    EXPECT_EQ(xpath(svg, "count((//*[local-name()='g'][@class='panel'])[" +
+                             std::to_string(panel) + "]/*[local-name()='polyline'])"),
+              "2")
+        << panel;
+  expectDrawn(svg);
+}
+
+}  // namespace
+}  // namespace quorvel::table

@@ -1,0 +1,123 @@
+// quorvel-table run as a teacher runs it: its tables in each format, its
+// answers to --help and --version, and one line for every bad argument.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screen/screen_texts.h"
+#include "support/csv_reader.h"
+#include "support/piped_run.h"
+#include "table/result_grid.h"
+#include "table/settings.h"
+
+namespace quorvel::table {
+namespace {
+
+testing::PipedRun runTable(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), QUORVEL_TABLE);
+  return testing::runPiped(std::move(arguments), {"LC_ALL=C.UTF-8"});
+}
+
+std::vector<std::vector<std::string>> trimmedCells(const ResultGrid& grid) {
+  std::vector<std::vector<Text>> rows{grid.header};
+  rows.insert(rows.end(), grid.rows.begin(), grid.rows.end());
+  for (std::vector<Text>& row : rows)
+    for (Text& cell : row) cell = trimmed(cell);
+  return rows;
+}
+
+TEST(TableProgram, CsvReadsBackToTheTablesTexts) {
+  const std::vector<std::string> names = {"CL=.5,VB=6000", "CL=-1", "CAP=10000000000"};
+  const testing::PipedRun run = runTable({"--csv", names[0], names[1], names[2]});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::vector<std::string>> csv = testing::readCsv(run.out);
+  std::vector<Scenario> scenarios;
+  for (const std::string& name : names) scenarios.push_back({name, parseSettings(name, name)});
+  EXPECT_EQ(csv, trimmedCells(scenarioGrid(scenarios)));
+  ASSERT_EQ(csv.size(), 17u);
+  EXPECT_EQ(csv[0], (std::vector<std::string>{"", "normal", names[0], names[1], names[2]}));
+  EXPECT_EQ(csv[10], (std::vector<std::string>{"CARDIAC OUTPUT", "4828", "4150", "10359",
+                                               "Error 11  at pgm-ctr: 20"}));
+  EXPECT_EQ(csv[14][0], "VOLUME (PULMONARY)");
+  EXPECT_EQ(csv[14][3], "-2857");
+}
+
+TEST(TableProgram, SweepCsvHasARowPerStepAndMarksTheZeroStep) {
+  const testing::PipedRun run = runTable({"--csv", "--sweep", "CL=-.5:.5:.5,RS=2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::vector<std::string>> csv = testing::readCsv(run.out);
+  ASSERT_EQ(csv.size(), 4u);
+  EXPECT_EQ(csv[0][0], "CL typed");
+  EXPECT_EQ(csv[0][1], "LEFT VENTR. (CL)");
+  for (const std::vector<std::string>& row : csv) EXPECT_EQ(row.size(), 17u);
+  EXPECT_EQ(csv[1][0], "-.5");
+  EXPECT_EQ(csv[2][0], "0 (keeps normal)");
+  EXPECT_EQ(csv[2][1], "1");
+  EXPECT_EQ(csv[2][10], "4349");  // the normal contractility with RS=2
+  EXPECT_EQ(csv[3][3], "2");
+}
+
+TEST(TableProgram, AlignedAndMarkdownTablesHoldTheSameCells) {
+  const testing::PipedRun aligned = runTable({"VB=5500.3"});
+  ASSERT_EQ(aligned.status, 0) << aligned.err;
+  EXPECT_NE(aligned.out.find("\nBLOOD VOLUME (VB)               5500    5500.2998046875\n"),
+            std::string::npos)
+      << aligned.out;
+  const testing::PipedRun markdown = runTable({"--markdown", "VB=5500.3"});
+  ASSERT_EQ(markdown.status, 0) << markdown.err;
+  EXPECT_EQ(markdown.out.substr(0, markdown.out.find('\n', markdown.out.find('\n') + 1)),
+            "|  | normal | VB=5500.3 |\n| --- | ---: | ---: |");
+  EXPECT_NE(markdown.out.find("\n| BLOOD VOLUME (VB) | 5500 | 5500.2998046875 |\n"),
+            std::string::npos);
+}
+
+TEST(TableProgram, HelpShowsExamplesAndVersionTheVersion) {
+  const testing::PipedRun help = runTable({"CL=.5", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Examples:\n  quorvel-table "), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("  CAP  ARTERIAL CAPAC., PULMONARY\n"), std::string::npos) << help.out;
+  const testing::PipedRun version = runTable({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quorvel-table " + std::string(screenText::version) + "\n");
+}
+
+TEST(TableProgram, EachBadArgumentIsOneLineNamingItAndNothingElse) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string named;  // the argument the message quotes
+  } cases[] = {
+      {{"XX=1"}, "XX=1"},                   // unknown symbol
+      {{"CL"}, "CL"},                       // no '='
+      {{"CL=1a"}, "CL=1a"},                 // a character the entry editor refuses
+      {{"CL=.5,CL=2"}, "CL=.5,CL=2"},       // a symbol twice
+      {{"CL=.5,"}, "CL=.5,"},               // an empty setting
+      {{"--colour"}, "--colour"},           // unknown option
+      {{"--csv", "--markdown"}, "--markdown"},  // two formats
+      {{"--sweep"}, "--sweep"},             // an option without its value
+      {{"--sweep=CL=1:2"}, "CL=1:2"},       // not FROM:TO:STEP
+      {{"--sweep=CL=1:2:0"}, "CL=1:2:0"},   // zero step
+      {{"--sweep=CL=1:2:-1"}, "CL=1:2:-1"},  // negative step
+      {{"--sweep=CL=2:1:.5"}, "CL=2:1:.5"},  // TO before FROM
+      {{"--sweep", "CL=0:1:.00001"}, "CL=0:1:.00001"},  // more than 10,000 steps
+      {{"--sweep=CL=1e3:2000:1"}, "CL=1e3:2000:1"},     // not a plain decimal
+      {{"--sweep=VB=123456789012345678:123456789012345679:.5"},
+       "VB=123456789012345678:123456789012345679:.5"},  // a value of 19 digits
+      {{"--sweep=CL=1:2:1,CL=3"}, "CL=1:2:1,CL=3"},    // swept and fixed
+      {{"--sweep=CL=1:2:1", "RS=2"}, "RS=2"},          // a sweep with scenarios
+      {{"--svg", "chart.svg", "CL=2"}, "--svg"},       // a chart without a sweep
+      {{"--svg=/nonexistent/folder/chart.svg", "--sweep=CL=1:2:1"},
+       "/nonexistent/folder/chart.svg"},  // a file that cannot be written
+  };
+  for (const auto& [arguments, named] : cases) {
+    const testing::PipedRun run = runTable(arguments);
+    EXPECT_EQ(run.status, 2) << named;
+    EXPECT_EQ(run.out, "") << named;
+    EXPECT_EQ(run.err.rfind("quorvel-table: \"" + named + "\": ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::table
