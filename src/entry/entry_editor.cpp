@@ -2,16 +2,10 @@
 
 #include "entry/entry_rule.h"
 #include "entry/quit_requested.h"
+#include "screen/character_codes.h"
 #include "screen/key_wait.h"
 
 namespace quorvel {
-namespace {
-
-constexpr int enterKey = 13;
-constexpr int quitKey = 42;
-constexpr int backspaceKey = 8;
-
-}  // namespace
 
 int readKey(TextConsole& console) {
   return codeOf(nextKeyText(console).front());
@@ -22,9 +16,9 @@ Text readEntry(TextConsole& console, EntryText& entry) {
   for (;;) {
     const int key = readKey(console);
     const Text echo(1, static_cast<char>(key));
-    if (key == enterKey) return entry.text();
-    if (key == quitKey) throw QuitRequested{};
-    if (key == backspaceKey) {
+    if (key == keyCode::enter) return entry.text();
+    if (key == keyCode::quit) throw QuitRequested{};
+    if (key == keyCode::backspace) {
       if (entry.empty()) continue;
       entry.dropLast();
       console.printText(echo);

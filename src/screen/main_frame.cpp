@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "model/parameter_set.h"
+#include "screen/character_codes.h"
 #include "screen/colours.h"
 #include "screen/main_screen_grid.h"
 #include "screen/result_rows.h"
@@ -12,7 +13,6 @@
 namespace quorvel {
 namespace {
 
-constexpr int horizontalLine = 196;
 constexpr int ruleLength = 65;
 constexpr int barLineLength = 22;
 constexpr int parametersHeadingColumn = 5;
@@ -27,15 +27,15 @@ void printLine(TextConsole& console, std::string_view text) {
 
 void drawRule(TextConsole& console) {
   console.setColor(colour::magenta, colour::black);
-  console.printText(repeatChar(ruleLength, horizontalLine));
+  console.printText(repeatChar(ruleLength, horizontalLineGlyph));
   console.newLine();
 }
 
 void drawSectionBar(TextConsole& console, std::string_view name) {
   console.setColor(colour::white, colour::magenta);
-  console.printText(repeatChar(barLineLength, horizontalLine));
+  console.printText(repeatChar(barLineLength, horizontalLineGlyph));
   console.printText(Text(name));
-  console.printText(repeatChar(barLineLength, horizontalLine));
+  console.printText(repeatChar(barLineLength, horizontalLineGlyph));
   console.newLine();
 }
 

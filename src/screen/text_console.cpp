@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "model/run_time_error.h"
+#include "screen/character_codes.h"
 #include "screen/end_requested.h"
 #include "screen/number_format.h"
 
@@ -124,32 +125,32 @@ void TextConsole::writeText(const Text& text) {
 
 void TextConsole::writeCode(int code) {
   switch (code) {
-    case 7:
+    case controlCode::bell:
       requestTone();
       break;
-    case 9:
+    case controlCode::tab:
       screen_.writeBlanks(tabStopWidth - (screen_.cursor().column - 1) % tabStopWidth);
       break;
-    case 10:
-    case 13:
+    case controlCode::lineFeed:
+    case controlCode::carriageReturn:
       screen_.newLine();
       break;
-    case 11:
+    case controlCode::home:
       screen_.moveTo({1, 1});
       break;
-    case 12:
+    case controlCode::formFeed:
       screen_.clear();
       break;
-    case 28:
+    case controlCode::cursorRight:
       screen_.step(0, 1);
       break;
-    case 29:
+    case controlCode::cursorLeft:
       screen_.step(0, -1);
       break;
-    case 30:
+    case controlCode::cursorUp:
       screen_.step(-1, 0);
       break;
-    case 31:
+    case controlCode::cursorDown:
       screen_.step(1, 0);
       break;
     default:

@@ -5,12 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/character_codes.h"
 #include "screen/text.h"
 
 namespace quorvel::testing {
 
-inline const Text enterKey = "\r";
-inline const Text backspaceKey = "\b";
+inline const Text enterKey(1, static_cast<char>(keyCode::enter));
+inline const Text backspaceKey(1, static_cast<char>(keyCode::backspace));
 // A key without a character: code 0, then the PC scan code.
 inline Text scanKey(int scanCode) {
   return Text{'\0', static_cast<char>(scanCode)};

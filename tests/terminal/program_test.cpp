@@ -10,6 +10,7 @@
 #include "in_process_runs.h"
 #include "launches.h"
 #include "pty_terminal.h"
+#include "screen/colours.h"
 #include "screen_match.h"
 #include "support/key_script.h"
 
@@ -21,7 +22,7 @@ using testing::keyScript;
 using testing::scanKey;
 
 constexpr std::string_view f1Key = "\x1bOP";
-constexpr int white = 15, red = 4, blue = 1, black = 0, yellow = 14, lightGrey = 7;
+using namespace colour;
 
 // The keys of a pass: `leftEntry` on row 5, ENTER on the eight others.
 std::vector<Text> passWithLeftEntry(std::string_view leftEntry) {
@@ -78,8 +79,8 @@ TEST_P(ProgramColourTest, TitleScreenShowsItsBoxesTextsAndPrompt) {
   for (int row = 1; row <= 10; ++row) {
     const int box = row <= 4 ? red : blue;
     expectColours(row, 13, lightGrey, black);
-    expectColours(row, 14, row <= 4 ? white : 11, box);
-    expectColours(row, 67, row <= 4 ? white : 11, box);
+    expectColours(row, 14, row <= 4 ? white : lightCyan, box);
+    expectColours(row, 67, row <= 4 ? white : lightCyan, box);
     expectColours(row, 68, lightGrey, black);
   }
   expectColours(21, 28, yellow, black);
@@ -98,9 +99,9 @@ TEST_P(ProgramColourTest, AnyKeyLeadsToTheMainScreenWithTheDefaults) {
   for (const auto& [row, value] : results)
     EXPECT_EQ(terminal_.text(row, 55, static_cast<int>(value.size())), value);
   EXPECT_EQ(terminal_.text(5, 25, 3), "=> ");
-  expectColours(1, 1, white, 5);
+  expectColours(1, 1, white, magenta);
   expectColours(5, 25, yellow, black);
-  expectColours(3, 1, 5, black);
+  expectColours(3, 1, magenta, black);
   EXPECT_EQ(terminal_.text(3, 65, 2), "\u2500 ");
 }
 
@@ -179,15 +180,27 @@ TEST_F(ProgramTest, OverlongEntryEndsWithRunTimeError15) {
   expectTerminalGivenBack();
 }
 
+Launch programInWindow(WindowSize window) {
+  Launch launch = programLaunch();
+  launch.window = window;
+  return launch;
+}
+
+// Waits until the window shows the notice for its size.
+bool waitForNotice(PtyTerminal& terminal) {
+  const WindowSize window = terminal.window();
+  const std::string notice = "80x25 needed, this window is " + std::to_string(window.columns) +
+                             "x" + std::to_string(window.rows) + ".";
+  return terminal.waitForText(1, 1, notice);
+}
+
 // A window larger than the picture, full of an earlier command's coloured
 // output: the title screen is all that is left, in the terminal's own colours
 // beside and below it.
 TEST(ProgramInALargeWindow, WhatTheWindowHeldBeforeIsErased) {
-  Launch launch = programLaunch();
-  launch.window = {30, 100};
   std::string earlierOutput;
   for (int row = 1; row <= 30; ++row) earlierOutput += "\x1b[41;33m" + std::string(100, 'x');
-  PtyTerminal terminal(launch, earlierOutput);
+  PtyTerminal terminal(programInWindow({30, 100}), earlierOutput);
   const ConsolePicture expected = programInProcess({});
   ASSERT_TRUE(terminal.waitUntil([&] {
     return mismatches(terminal, expected.cells, trueColourSetting().mode).empty();
@@ -205,11 +218,8 @@ TEST(ProgramInALargeWindow, WhatTheWindowHeldBeforeIsErased) {
 // notice tells both sizes, a key typed meanwhile is refused and does not
 // leave the title unseen, and growing the window brings the title back.
 TEST(ProgramInASmallWindow, KeysAreRefusedUntilTheWindowHoldsThePicture) {
-  Launch launch = programLaunch();
-  launch.window = {24, 80};
-  PtyTerminal terminal(launch);
-  ASSERT_TRUE(terminal.waitForText(1, 1, "80x25 needed, this window is 80x24."))
-      << terminal.text(1);
+  PtyTerminal terminal(programInWindow({24, 80}));
+  ASSERT_TRUE(waitForNotice(terminal)) << terminal.text(1);
   EXPECT_EQ(terminal.sizeRequests(), (std::vector<WindowSize>{{25, 80}}));
   terminal.send("\r");
   EXPECT_TRUE(terminal.waitUntil([&] { return terminal.bells() == 1; }));
@@ -227,11 +237,8 @@ TEST(ProgramInASmallWindow, KeysAreRefusedUntilTheWindowHoldsThePicture) {
 
 // In a fixed pane the quit key is the way out: it ends the run as a quit does.
 TEST(ProgramInASmallWindow, TheQuitKeyEndsTheRunAsAQuit) {
-  Launch launch = programLaunch();
-  launch.window = {20, 70};
-  PtyTerminal terminal(launch);
-  ASSERT_TRUE(terminal.waitForText(1, 1, "80x25 needed, this window is 70x20."))
-      << terminal.text(1);
+  PtyTerminal terminal(programInWindow({20, 70}));
+  ASSERT_TRUE(waitForNotice(terminal)) << terminal.text(1);
   terminal.send("*");
   EXPECT_EQ(terminal.waitForExit(), exitedWith(0));
   for (int row = 1; row <= 20; ++row) EXPECT_EQ(terminal.text(row), std::string(70, ' ')) << row;
@@ -245,9 +252,7 @@ TEST(ProgramInASmallWindow, TheQuitKeyEndsTheRunAsAQuit) {
 // after a signal's end.
 TEST(ProgramInASmallWindow, AWindowThatGrowsIsGivenBackItsSize) {
   for (const bool quit : {true, false}) {
-    Launch launch = programLaunch();
-    launch.window = {24, 100};
-    PtyTerminal terminal(launch);
+    PtyTerminal terminal(programInWindow({24, 100}));
     terminal.honourSizeRequests();
     ASSERT_TRUE(terminal.waitForText(21, 28, "Press ENTER to continue"));
     EXPECT_EQ(terminal.window(), (WindowSize{25, 100}));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/run_time_error.h"
+#include "screen/colours.h"
 #include "screen/end_requested.h"
 #include "screen/number_format.h"
 #include "support/expect_run_time_error.h"
@@ -128,7 +129,7 @@ TEST(TextConsole, ScrollingMovesRowsOneToTwentyFourUpAndKeepsRowTwentyFive) {
     SCOPED_TRACE(name);
     ConsoleFixture f;
     markEveryRow(f.console);
-    f.console.setColor(15, 5);
+    f.console.setColor(colour::white, colour::magenta);
     trigger(f.console);
     for (int row = 1; row <= 23; ++row)
       EXPECT_EQ(f.rowText(row, 1, 1), Text(1, static_cast<char>('A' + row))) << row;
@@ -148,7 +149,7 @@ TEST(TextConsole, EveryCodeButTheControlCodesIsAGlyph) {
   }
   ASSERT_EQ(glyphs.size(), 246u);
   ConsoleFixture f;
-  f.console.setColor(14, 0);
+  f.console.setColor(colour::yellow, colour::black);
   f.console.printText(glyphs);  // longer than a row: starts on row 2
   for (std::size_t i = 0; i < glyphs.size(); ++i)
     EXPECT_EQ(f.console.cells()[at(2, 1) + i], (Cell{static_cast<std::uint8_t>(glyphs[i]), 0x0E}))
@@ -224,7 +225,7 @@ TEST(TextConsole, LineFeedAndReturnWriteTheRestOnTheNextRow) {
 TEST(TextConsole, FormFeedClearsTheScreenInTheCurrentColours) {
   ConsoleFixture f;
   markEveryRow(f.console);
-  f.console.setColor(15, 5);
+  f.console.setColor(colour::white, colour::magenta);
   f.console.locate(9, 9);
   f.console.printText(
       "a\x0c"
@@ -250,7 +251,7 @@ TEST(TextConsole, TabCodeWritesBlanksToTheNextStopOfEight) {
     ConsoleFixture f;
     f.console.locate(3, 1);
     f.console.printText(Text(80, 'x'));
-    f.console.setColor(15, 5);
+    f.console.setColor(colour::white, colour::magenta);
     f.console.locate(3, c.column);
     f.console.printText("\t");
     EXPECT_EQ(f.console.cursor(), c.end);
@@ -284,7 +285,7 @@ TEST(TextConsole, TabToWritesBlanksUpToItsTargetColumn) {
       f.console.locate(row, 1);
       f.console.printText(Text(80, 'x'));
     }
-    f.console.setColor(15, 5);
+    f.console.setColor(colour::white, colour::magenta);
     f.console.locate(3, c.from);
     const CellGrid before = f.console.cells();
     f.console.tabTo(c.n);
@@ -306,13 +307,13 @@ TEST(TextConsole, SetColorSetsForegroundBlinkAndBackground) {
   ConsoleFixture f;
   f.console.setColor(20, 9);
   EXPECT_EQ(f.console.attribute(), 0x80 | 0x10 | 0x04);
-  f.console.setColor(14, 0);
+  f.console.setColor(colour::yellow, colour::black);
   EXPECT_EQ(f.console.attribute(), 0x0E);
   f.console.setColor(4, 12);  // backgrounds 8 to 15 act as 0 to 7 and never set blink
   EXPECT_EQ(f.console.attribute(), 0x44);
   f.console.setColor(31, 15);
   EXPECT_EQ(f.console.attribute(), 0xFF);
-  f.console.setColor(15, 5);
+  f.console.setColor(colour::white, colour::magenta);
   EXPECT_EQ(f.console.attribute(), 0x5F);
   f.console.clearScreen();
   for (const Cell& cell : f.console.cells()) EXPECT_EQ(cell, (Cell{32, 0x5F}));
@@ -321,7 +322,7 @@ TEST(TextConsole, SetColorSetsForegroundBlinkAndBackground) {
 
 TEST(TextConsole, SetColorChecksTheForegroundFirst) {
   ConsoleFixture f;
-  f.console.setColor(15, 5);
+  f.console.setColor(colour::white, colour::magenta);
   expectArgumentError([&] { f.console.setColor(32, 0); }, Place::setColor);
   EXPECT_EQ(f.console.attribute(), 0x5F);
   expectArgumentError([&] { f.console.setColor(-1, 0); }, Place::setColor);

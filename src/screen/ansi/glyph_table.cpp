@@ -2,11 +2,12 @@
 
 #include <array>
 
+#include "screen/character_codes.h"
+
 namespace quorvel {
 
 namespace {
 
-constexpr std::uint8_t horizontalLine = 196;
 constexpr char lineDrawingHorizontal = 'q';
 
 // Code page 437, code by code; 0 is drawn as a blank and 32-126 are ASCII.
@@ -95,7 +96,7 @@ std::optional<std::uint8_t> codeOfUnicode(char32_t character) {
 }
 
 bool usesLineDrawing(GlyphSet set, std::uint8_t code) {
-  return set == GlyphSet::ascii && code == horizontalLine;
+  return set == GlyphSet::ascii && code == horizontalLineGlyph;
 }
 
 std::string glyphBytes(GlyphSet set, std::uint8_t code) {

@@ -4,6 +4,7 @@
 
 #include "screen/ansi/glyph_table.h"
 #include "screen/ansi/key_sequences.h"
+#include "screen/character_codes.h"
 
 namespace quorvel {
 
@@ -11,9 +12,7 @@ namespace {
 
 constexpr char escapeByte = '\x1b';
 constexpr unsigned char deleteByte = 0x7f;
-constexpr unsigned char backspaceCode = 8;
 constexpr unsigned char lineFeed = 10;
-constexpr unsigned char enterCode = 13;
 constexpr int ctrlAtScan = 3;  // Ctrl+@ (Ctrl+Space) sends NUL
 
 unsigned char byteAt(std::string_view bytes, std::size_t i) {
@@ -120,8 +119,8 @@ KeyDecoder::Match KeyDecoder::match(std::string_view bytes) const {
 KeyDecoder::Match KeyDecoder::matchCharacter(std::string_view bytes) const {
   const unsigned char lead = byteAt(bytes, 0);
   if (lead == 0) return {1, scanKey(ctrlAtScan)};
-  if (lead == deleteByte) return {1, codeKey(backspaceCode)};
-  if (lead == lineFeed && options_.lineFeedIsEnter) return {1, codeKey(enterCode)};
+  if (lead == deleteByte) return {1, codeKey(keyCode::backspace)};
+  if (lead == lineFeed && options_.lineFeedIsEnter) return {1, codeKey(keyCode::enter)};
   if (lead < 0x80) return {1, codeKey(lead)};
   if (!options_.utf8) return {1, characterKey(lead)};
   const std::size_t length = utf8Length(lead);
