@@ -18,5 +18,5 @@ sanitized_suite() {
   ctest --test-dir "$build" -LE benchmark -j"$(nproc)" --output-on-failure
 }
 
-sanitized_suite build-sanitize -DQUORVEL_SANITIZE=address,undefined
-sanitized_suite build-sanitize-undefined -DQUORVEL_SANITIZE=undefined -DCMAKE_CXX_COMPILER=clang++
+sanitized_suite build-sanitize -DQUORVEL_SANITIZE=address,undefined -DQUORVEL_WERROR=ON
+sanitized_suite build-sanitize-undefined -DQUORVEL_SANITIZE=undefined -DQUORVEL_WERROR=ON -DCMAKE_CXX_COMPILER=clang++
