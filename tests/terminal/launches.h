@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "pty_terminal.h"
 #include "screen_match.h"
@@ -15,11 +18,15 @@ inline Launch driverLaunch(std::string_view scenario,
   return {{QUORVEL_CONSOLE_DRIVER, std::string(scenario)}, environmentFor(setting), {}, input};
 }
 
-// The program itself.
+// The program itself. When the tests are run with QUORVEL_TEST_PRELOAD set,
+// that library is preloaded into it (one that changes what a system call answers).
 inline Launch programLaunch(const ColourSetting& setting = trueColourSetting(),
                             std::string_view locale = "C.UTF-8",
                             ChildInput input = ChildInput::terminal) {
-  return {{QUORVEL_PROGRAM}, environmentFor(setting, locale), {}, input};
+  std::vector<std::string> environment = environmentFor(setting, locale);
+  if (const char* preload = std::getenv("QUORVEL_TEST_PRELOAD"))
+    environment.push_back(std::string("LD_PRELOAD=") + preload);
+  return {{QUORVEL_PROGRAM}, std::move(environment), {}, input};
 }
 
 // Waits until the program has the terminal (it hides the cursor once its raw

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,31 @@ TEST(ProgramInASmallWindow, AWindowThatGrowsIsGivenBackItsSize) {
     EXPECT_EQ(terminal.sizeRequests(), (std::vector<WindowSize>{{25, 100}, {24, 100}})) << quit;
     EXPECT_EQ(terminal.window(), (WindowSize{24, 100})) << quit;
   }
+}
+
+// A key wait blocks: the program sits at its prompt without using the
+// processor, and only a key moves it on (nothing else ends the wait).
+TEST_F(ProgramTest, WaitingForAKeyUsesNoProcessorTimeAndEndsOnlyByAKey) {
+  ASSERT_TRUE(terminal_.waitForText(21, 28, "Press ENTER to continue"));
+  const double before = terminal_.runningCpuSeconds();
+  terminal_.waitUntil([] { return false; }, std::chrono::seconds(1));
+  EXPECT_LT(terminal_.runningCpuSeconds() - before, 0.05);
+  terminal_.send(f1Key);
+  expectPictureAfter({scanKey(59)});
+  terminal_.send("*");
+  EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
+}
+
+// A window made smaller and then whole again gets the whole picture back.
+TEST_F(ProgramTest, ResizedWindowGetsThePictureBack) {
+  startAtMainScreen();
+  const std::vector<Text> pass = passWithLeftEntry(".5");
+  terminal_.send(bytesOf(pass));
+  expectPictureAfter(keyScript({{scanKey(59)}, pass}));
+  terminal_.resize({20, 60});
+  terminal_.resize({25, 80});
+  expectPictureAfter(keyScript({{scanKey(59)}, pass}));
+  EXPECT_FALSE(terminal_.cursorVisible());
 }
 
 // With no keys to come, the run ends at the start prompt; the title stays.

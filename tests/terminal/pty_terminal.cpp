@@ -313,9 +313,10 @@ void PtyTerminal::send(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t put = ::write(master_, bytes.data(), bytes.size());
     if (put < 0 && errno != EAGAIN && errno != EINTR) fail("write to the pty");
-    // A full input queue empties as the child reads; meanwhile its output must flow.
+    // A full input queue empties as the child reads; meanwhile its output must
+    // flow. Once the child's output has ended, no one is left to read the rest.
     if (put <= 0) {
-      pump(std::chrono::milliseconds(10));
+      if (!pump(std::chrono::milliseconds(10))) return;
       continue;
     }
     bytes.remove_prefix(static_cast<std::size_t>(put));

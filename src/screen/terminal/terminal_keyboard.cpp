@@ -1,9 +1,10 @@
 #include "screen/terminal/terminal_keyboard.h"
 
-#include <poll.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <limits>
@@ -15,11 +16,21 @@ namespace quorvel {
 
 namespace {
 
-constexpr short readableEvents = POLLIN | POLLHUP | POLLERR;
-
+// Whether a read would not block (a byte, the end, or an error is there).
 bool readable(int fd) {
-  pollfd input{fd, POLLIN, 0};
-  return ::poll(&input, 1, 0) > 0 && (input.revents & readableEvents) != 0;
+  fd_set ready;
+  FD_ZERO(&ready);
+  FD_SET(fd, &ready);
+  timeval now{};
+  return ::select(fd + 1, &ready, nullptr, nullptr, &now) > 0;
+}
+
+timeval timevalOf(std::chrono::microseconds wait) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+  timeval result{};
+  result.tv_sec = static_cast<decltype(result.tv_sec)>(seconds.count());
+  result.tv_usec = static_cast<decltype(result.tv_usec)>((wait - seconds).count());
+  return result;
 }
 
 // Keys waiting in a pipe when they are discarded: at most what a pipe holds,
@@ -57,16 +68,32 @@ void TerminalKeyboard::awaitKey() {
     refuseKeys();
     if (decoder_.hasKey()) return;
     if (inputEnded_) throw EndRequested{EndRequested::Cause::endOfInput};
-    std::array<pollfd, 2> waits = {{{wiring_.inputFd, POLLIN, 0}, {wiring_.wakeFd, POLLIN, 0}}};
-    const nfds_t count = wiring_.wakeFd >= 0 ? 2 : 1;
-    if (::poll(waits.data(), count, pollTimeout()) < 0 && errno != EINTR) return;
-    if ((waits[0].revents & POLLNVAL) != 0) inputEnded_ = true;
-    if (count == 2 && (waits[1].revents & POLLIN) != 0) {
+    if (waitForInputOrWake()) {
       drain(wiring_.wakeFd);
       wiring_.serviceSignals();
       return;
     }
   }
+}
+
+// Blocks until the input is readable or the self-pipe woke the wait (true);
+// a timeout only while a sequence waits for its rest. A descriptor that is no
+// longer open ends the input.
+bool TerminalKeyboard::waitForInputOrWake() {
+  fd_set ready;
+  FD_ZERO(&ready);
+  FD_SET(wiring_.inputFd, &ready);
+  const bool withWake = wiring_.wakeFd >= 0;
+  if (withWake) FD_SET(wiring_.wakeFd, &ready);
+  const std::optional<std::chrono::microseconds> wait = sequenceWait();
+  timeval timeout = wait ? timevalOf(*wait) : timeval{};
+  const int highest =
+      withWake && wiring_.wakeFd > wiring_.inputFd ? wiring_.wakeFd : wiring_.inputFd;
+  if (::select(highest + 1, &ready, nullptr, nullptr, wait ? &timeout : nullptr) < 0) {
+    if (errno == EBADF) inputEnded_ = true;
+    return false;
+  }
+  return withWake && FD_ISSET(wiring_.wakeFd, &ready);
 }
 
 void TerminalKeyboard::discardKeys() {
@@ -120,11 +147,10 @@ void TerminalKeyboard::expireIfDue() {
     decoder_.timePassed();
 }
 
-int TerminalKeyboard::pollTimeout() const {
-  if (!decoder_.waitingForMore()) return -1;
+std::optional<std::chrono::microseconds> TerminalKeyboard::sequenceWait() const {
+  if (!decoder_.waitingForMore()) return std::nullopt;
   const auto left = escapeTimeout - (std::chrono::steady_clock::now() - lastByte_);
-  const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-  return milliseconds > 0 ? static_cast<int>(milliseconds) : 0;
+  return std::max(std::chrono::ceil<std::chrono::microseconds>(left), std::chrono::microseconds{0});
 }
 
 }  // namespace quorvel

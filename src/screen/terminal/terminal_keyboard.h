@@ -9,7 +9,7 @@
 
 namespace quorvel {
 
-// Keys from a terminal (or a pipe of keys) on inputFd. Waits block in poll()
+// Keys from a terminal (or a pipe of keys) on inputFd. Waits block in select()
 // on the input and the self-pipe the signal handlers write to; a timeout is
 // used only while a lone ESC or a partial sequence waits for the rest.
 class TerminalKeyboard : public Keyboard {
@@ -39,7 +39,8 @@ class TerminalKeyboard : public Keyboard {
   bool readChunk();
   void expireIfDue();
   void refuseKeys();
-  int pollTimeout() const;
+  bool waitForInputOrWake();
+  std::optional<std::chrono::microseconds> sequenceWait() const;
 
   Wiring wiring_;
   KeyDecoder decoder_;

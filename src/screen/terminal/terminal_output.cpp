@@ -1,6 +1,6 @@
 #include "screen/terminal/terminal_output.h"
 
-#include <poll.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,8 +14,10 @@ void TerminalOutput::send(std::string_view bytes) {
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd ready{fd_, POLLOUT, 0};
-      ::poll(&ready, 1, -1);
+      fd_set writable;
+      FD_ZERO(&writable);
+      FD_SET(fd_, &writable);
+      ::select(fd_ + 1, nullptr, &writable, nullptr, nullptr);
     } else if (written == 0 || errno != EINTR) {
       return;  // the terminal is gone; there is no one left to show anything to
     }

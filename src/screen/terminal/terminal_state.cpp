@@ -1,6 +1,7 @@
 #include "screen/terminal/terminal_state.h"
 
 #include <fcntl.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -134,8 +135,17 @@ termios rawModeOf(termios modes) {
   return modes;
 }
 
+// select() waits only on descriptors below FD_SETSIZE; without the pipe a
+// signal is still seen at the next key.
 void openWakePipe() {
   if (::pipe(wakePipe.data()) != 0) return;
+  if (wakePipe[0] >= FD_SETSIZE || wakePipe[1] >= FD_SETSIZE) {
+    for (int& fd : wakePipe) {
+      ::close(fd);
+      fd = -1;
+    }
+    return;
+  }
   for (const int fd : wakePipe) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
