@@ -11,8 +11,8 @@ namespace {
 
 // The circulation's name is the first word of its section bar.
 std::string_view firstWord(std::string_view bar) {
-  bar.remove_prefix(bar.find_first_not_of(' '));
-  return bar.substr(0, bar.find(' '));
+  const auto begin = std::find_if(bar.begin(), bar.end(), [](char c) { return c != ' '; });
+  return {begin, std::find(begin, bar.end(), ' ')};
 }
 
 Text qualified(std::string_view label, std::string_view qualifier) {

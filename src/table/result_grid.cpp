@@ -14,7 +14,10 @@ std::vector<Text> cellsOf(const Outcome& outcome) {
   std::vector<Text> cells;
   for (const Text& text : outcome.parameters) cells.push_back(cellOf(text));
   // A failure report has no sign column; one blank lines it up with the numbers.
-  for (const Text& text : outcome.results) cells.push_back((outcome.failure ? " " : "") + cellOf(text));
+  for (const Text& text : outcome.results) {
+    cells.push_back(cellOf(text));
+    if (outcome.failure) cells.back().insert(0, 1, ' ');
+  }
   return cells;
 }
 
