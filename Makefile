@@ -1,10 +1,12 @@
 # Entry points: `make run` builds and starts the program, `make test` builds and
-# runs every test, `make web` builds the browser edition (build-web/quorvel.html);
+# runs every test, `make web` builds the browser edition (build-web/quorvel.html),
+# `make deb` the Debian package of both programs (build-deb/package/);
 # once that build exists, `make test` brings it up to date and tests it too.
 BUILD := build
 WEB_BUILD := build-web
+DEB_BUILD := build-deb
 
-.PHONY: all build run test web clean
+.PHONY: all build run test web deb clean
 all: build
 
 build:
@@ -27,5 +29,11 @@ web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	npm ci --prefix web --no-audit --no-fund
 	touch $@
 
+# The Debian package of both programs: $(DEB_BUILD)/package/quorvel_VERSION_ARCH.deb.
+deb:
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(DEB_BUILD) -j
+	cd $(DEB_BUILD) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(DEB_BUILD)
