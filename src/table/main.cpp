@@ -21,18 +21,18 @@ void writeGrid(const ResultGrid& grid, Format format) {
   writeAligned(std::cout, grid);
 }
 
-int run(const Request& request) {
+void run(const Request& request) {
   if (request.help) {
     std::cout << usageText();
-    return 0;
+    return;
   }
   if (request.version) {
     std::cout << quorvel::tableText::programName << ' ' << quorvel::screenText::version << '\n';
-    return 0;
+    return;
   }
   if (!request.sweep) {
     writeGrid(scenarioGrid(request.scenarios), request.format);
-    return 0;
+    return;
   }
   // Opened first, so that a file that cannot be written is refused before anything is printed.
   std::ofstream chart;
@@ -46,7 +46,6 @@ int run(const Request& request) {
     writeSvgChart(chart, *request.sweep, steps);
     if (!chart.flush()) refuse(*request.svgFile, "could not be written to the end");
   }
-  return 0;
 }
 
 }  // namespace
@@ -54,9 +53,15 @@ int run(const Request& request) {
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   try {
-    return run(parseRequest(std::vector<std::string_view>(argv + 1, argv + argc)));
+    run(parseRequest(std::vector<std::string_view>(argv + 1, argv + argc)));
   } catch (const ArgumentError& error) {
     std::cerr << quorvel::tableText::programName << ": " << error.what() << '\n';
     return 2;
   }
+  // A full disk must not pass for a written table.
+  if (!std::cout.flush()) {
+    std::cerr << quorvel::tableText::programName << ": the table could not be written\n";
+    return 1;
+  }
+  return 0;
 }

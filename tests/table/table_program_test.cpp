@@ -2,6 +2,12 @@
 // answers to --help and --version, and one line for every bad argument.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -117,6 +123,18 @@ TEST(TableProgram, EachBadArgumentIsOneLineNamingItAndNothingElse) {
     EXPECT_EQ(run.err.rfind("quorvel-table: \"" + named + "\": ", 0), 0u) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   }
+}
+
+TEST(TableProgram, AnOutputThatCannotBeWrittenIsAFailure) {
+  const std::string err = ::testing::TempDir() + "quorvel-table-full.err";
+  const int status =
+      std::system((std::string(QUORVEL_TABLE) + " CL=.5 >/dev/full 2>" + err).c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream message(err);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(message), {}),
+            "quorvel-table: the table could not be written\n");
+  std::remove(err.c_str());
 }
 
 }  // namespace
