@@ -18,10 +18,9 @@ void WebDisplay::present(const CellGrid& cells, const CellMask& changed) {
 
 // The cursor stays hidden: the page says below the view that the program has
 // ended, and a cursor would invite typing into a run that is over.
-void WebDisplay::restore(CursorPosition cursor, LastPicture) {
+void WebDisplay::restore(CursorPosition, LastPicture) {
   if (restored_) return;
   restored_ = true;
-  page::write(std::string(escape::resetColours) + escape::cursorTo(cursor.row, cursor.column));
   page::ended();
 }
 

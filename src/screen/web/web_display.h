@@ -12,7 +12,8 @@ class WebDisplay : public Display {
   WebDisplay();
 
   void present(const CellGrid& cells, const CellMask& changed) override;
-  // The view keeps its last picture; the page is told that the run is over.
+  // The view keeps its last picture as the program left it (blank after a
+  // quit); the page is told that the run is over.
   void restore(CursorPosition cursor, LastPicture picture) override;
   bool restored() const { return restored_; }
 

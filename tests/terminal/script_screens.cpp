@@ -1,0 +1,147 @@
+// Types the shared key scripts into the program on a terminal and writes out
+// the screen it shows after every key, as JSON, for the browser tests to
+// compare with the browser edition's:
+//
+//   quorvel_script_screens SCRIPT_FILE OUTPUT_FILE
+//
+// {"script": [{"ended": false, "rows": [["c RRGGBB RRGGBB", ... 80], ... 25]}, ...]}:
+// one entry for the start and one per key; once the program has ended, the
+// entry says so and the script stops (what a platform shows after the end is
+// its own matter).
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "app/program.h"
+#include "entry/entry_text.h"
+#include "key_script_file.h"
+#include "launches.h"
+#include "screen/ansi/key_decoder.h"
+#include "support/fake_ports.h"
+
+namespace quorvel::ptytest {
+namespace {
+
+// Knows whether the run was still waiting for keys when they ran out.
+class RunningKeyboard : public testing::ScriptedKeyboard {
+ public:
+  using ScriptedKeyboard::ScriptedKeyboard;
+  void awaitKey() override {
+    if (keysLeft() == 0) ranOut = true;
+    ScriptedKeyboard::awaitKey();
+  }
+  bool ranOut = false;
+};
+
+struct Expected {
+  CellGrid cells{};
+  bool running = false;
+};
+
+// The key text the program makes of the bytes of one key press.
+Text keyText(const std::string& key) {
+  KeyDecoder decoder;
+  decoder.feed(terminalBytes(key));
+  decoder.timePassed();
+  return decoder.takeKey().value_or(Text{});
+}
+
+// The program on a console with a fake display, with the first `count` keys.
+Expected expectedAfter(const std::vector<std::string>& keys, std::size_t count) {
+  std::vector<Text> typed;
+  for (std::size_t i = 0; i < count; ++i) typed.push_back(keyText(keys[i]));
+  RunningKeyboard keyboard(typed);
+  testing::RecordingDisplay display;
+  testing::CountingSpeaker speaker;
+  TextConsole console(display, keyboard, speaker, std::chrono::microseconds(200));
+  EntryText entry;
+  runProgram(console, entry);
+  return {console.cells(), keyboard.ranOut};
+}
+
+std::string colourText(const CellColour& colour) {
+  switch (colour.kind) {
+    case CellColour::Kind::rgb: {
+      char hex[7];
+      std::snprintf(hex, sizeof hex, "%02X%02X%02X", colour.red, colour.green, colour.blue);
+      return hex;
+    }
+    case CellColour::Kind::indexed:
+      return "index " + std::to_string(colour.index);
+    case CellColour::Kind::standard:
+      break;
+  }
+  return "default";
+}
+
+std::string jsonString(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string screenJson(const PtyTerminal& terminal) {
+  std::string out = "[";
+  for (int row = 1; row <= screenRows; ++row) {
+    out += row > 1 ? ",[" : "[";
+    for (int column = 1; column <= screenColumns; ++column) {
+      const TerminalCell cell = terminal.cell(row, column);
+      if (column > 1) out += ',';
+      out += jsonString(utf8Of(cell.character) + " " + colourText(cell.foreground) + " " +
+                        colourText(cell.background));
+    }
+    out += "]";
+  }
+  return out + "]";
+}
+
+// The script's screens, as a JSON array.
+std::string runScript(const KeyScript& script) {
+  PtyTerminal terminal(programLaunch());
+  std::string out = "[";
+  for (std::size_t count = 0; count <= script.keys.size(); ++count) {
+    if (count > 0) {
+      out += ",";
+      terminal.send(terminalBytes(script.keys[count - 1]));
+    }
+    const Expected expected = expectedAfter(script.keys, count);
+    if (!expected.running) return out + "{\"ended\":true}]";
+    if (!terminal.waitUntil(
+            [&] { return mismatches(terminal, expected.cells, ColourMode::trueColour).empty(); }))
+      std::cerr << script.name << ", after key " << count << ": "
+                << mismatches(terminal, expected.cells, ColourMode::trueColour) << "\n";
+    out += "{\"ended\":false,\"rows\":" + screenJson(terminal) + "}";
+  }
+  return out + "]";
+}
+
+}  // namespace
+}  // namespace quorvel::ptytest
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: quorvel_script_screens SCRIPT_FILE OUTPUT_FILE\n";
+    return 2;
+  }
+  std::ifstream in(argv[1]);
+  if (!in) {
+    std::cerr << "cannot read " << argv[1] << "\n";
+    return 2;
+  }
+  std::ostringstream json;
+  json << "{";
+  bool first = true;
+  for (const auto& script : quorvel::ptytest::readKeyScripts(in)) {
+    json << (first ? "\n" : ",\n") << quorvel::ptytest::jsonString(script.name) << ":"
+         << quorvel::ptytest::runScript(script);
+    first = false;
+  }
+  json << "\n}\n";
+  std::ofstream(argv[2]) << json.str();
+  return 0;
+}

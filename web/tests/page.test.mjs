@@ -1,0 +1,158 @@
+// The browser edition in a real browser: its screens, its entries and its
+// ends, read back from the terminal view.
+import assert from "node:assert/strict";
+import { after, before, beforeEach, describe, it } from "node:test";
+import { dirname, join } from "node:path";
+import { hasEnded, launchBrowser, openPage, pagePath, press, pressAll, rowText, screenCells, settled } from "./browser.mjs";
+
+const white = "FFFFFF", red = "AA0000", blue = "0000AA", magenta = "AA00AA";
+const yellow = "FFFF55", black = "000000", lightGrey = "AAAAAA", lightCyan = "55FFFF";
+const enterTimes = (count) => Array(count).fill("Enter");
+const keysOf = (text) => [...text];
+
+function expectColours(cells, row, column, fg, bg) {
+  const cell = cells[row - 1][column - 1];
+  assert.deepEqual({ fg: cell.fg, bg: cell.bg }, { fg, bg }, `colours at ${row},${column}`);
+}
+
+const defaultResults = [
+  [4, " 4828 "],
+  [8, " 4086 "],
+  [9, " 92 "],
+  [10, " 5.3 "],
+  [12, " 1413 "],
+  [13, " 15.3 "],
+  [14, " 4.6 "],
+];
+
+describe("the browser edition", () => {
+  let browser, page;
+  before(async () => {
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser.close();
+  });
+  beforeEach(async () => {
+    if (page) await page.close();
+    page = await openPage(browser);
+  });
+
+  it("shows the title screen with its boxes and the prompt", async () => {
+    const cells = await screenCells(page);
+    assert.equal(rowText(cells, 2, 34, 12), "QUORVEL 3.01");
+    assert.equal(rowText(cells, 3, 16, 47), "A Static Simulation of Cardiovascular Mechanics");
+    assert.equal(rowText(cells, 21, 28, 23), "Press ENTER to continue");
+    for (let row = 1; row <= 10; ++row) {
+      const [fg, bg] = row <= 4 ? [white, red] : [lightCyan, blue];
+      expectColours(cells, row, 13, lightGrey, black);
+      expectColours(cells, row, 14, fg, bg);
+      expectColours(cells, row, 67, fg, bg);
+      expectColours(cells, row, 68, lightGrey, black);
+    }
+    expectColours(cells, 21, 28, yellow, black);
+    assert.deepEqual(page.pageErrors, []);
+  });
+
+  it("goes on at any key to the main screen with the default values in their columns", async () => {
+    await pressAll(page, ["F1"]);
+    const cells = await screenCells(page);
+    for (const row of [5, 6, 8, 9, 10, 12, 13, 14]) assert.equal(rowText(cells, row, 18, 7), " 1     ", `row ${row}`);
+    assert.equal(rowText(cells, 15, 18, 6), " 5500 ");
+    for (const [row, value] of defaultResults) assert.equal(rowText(cells, row, 55, value.length), value, `row ${row}`);
+    assert.equal(rowText(cells, 5, 25, 3), "=> ");
+    assert.equal(rowText(cells, 3, 65, 2), "\u2500 ");
+    expectColours(cells, 1, 1, white, magenta);
+    expectColours(cells, 4, 55, yellow, black);
+    await page.screenshot({ path: join(dirname(pagePath), "main-screen.png") });
+  });
+
+  it("refreshes both columns after a pass with .5 on the first row", async () => {
+    await pressAll(page, ["Enter", ...keysOf(".5"), ...enterTimes(9)]);
+    const cells = await screenCells(page);
+    assert.equal(rowText(cells, 5, 18, 4), " .5 ");
+    assert.equal(rowText(cells, 4, 55, 6), " 3808 ");
+    assert.equal(rowText(cells, 5, 25, 3), "=> ");
+  });
+
+  it("leaves the entry unchanged when a key is refused", async () => {
+    await pressAll(page, ["Enter", "1", "2"]);
+    const before = await screenCells(page);
+    await pressAll(page, ["a", "ArrowUp", "Ctrl+c"]);
+    assert.deepEqual(await screenCells(page), before);
+    assert.equal(rowText(before, 5, 28, 3), "12 ");
+    await pressAll(page, enterTimes(9));
+    assert.equal(rowText(await screenCells(page), 5, 18, 5), " 12  ");
+  });
+
+  it("clears the screen at * and says that the program has ended", async () => {
+    await pressAll(page, ["Enter", "1", "2", "*"]);
+    assert.equal(await hasEnded(page), true);
+    const cells = await screenCells(page);
+    for (let row = 1; row <= 25; ++row) assert.equal(rowText(cells, row), " ".repeat(80), `row ${row}`);
+    expectColours(cells, 25, 80, yellow, black);
+    const notice = await page.$eval("#ended", (element) => ({ hidden: element.hidden, text: element.textContent }));
+    assert.equal(notice.hidden, false);
+    assert.match(notice.text, /program has ended/);
+  });
+
+  it("reports a division by zero on row 16 in light grey on black", async () => {
+    await pressAll(page, ["Enter", ...enterTimes(6), ...keysOf("10000000000"), ...enterTimes(3)]);
+    assert.equal(await hasEnded(page), true);
+    const cells = await screenCells(page);
+    const report = "Error 11  at pgm-ctr: 20 ";
+    assert.equal(rowText(cells, 16, 1, report.length), report);
+    for (let column = 1; column <= report.length; ++column) expectColours(cells, 16, column, lightGrey, black);
+    assert.equal(rowText(cells, 4, 55, 6), " 4828 ");
+  });
+
+  it("ends at the key after Ctrl+Break, keeping the picture, and starts again at a key", async () => {
+    await pressAll(page, ["Enter"]);
+    const before = await screenCells(page);
+    await press(page, "Ctrl+Pause");
+    await pressAll(page, ["1"]);
+    assert.equal(await hasEnded(page), true);
+    assert.deepEqual(await screenCells(page), before);
+    await pressAll(page, ["Enter"]);
+    assert.equal(await hasEnded(page), false);
+    assert.equal(rowText(await screenCells(page), 21, 28, 23), "Press ENTER to continue");
+    assert.equal(await page.$eval("#ended", (element) => element.hidden), true);
+  });
+});
+
+describe("the page", () => {
+  let browser, page;
+  before(async () => {
+    browser = await launchBrowser();
+    page = await openPage(browser);
+  });
+  after(async () => {
+    await browser.close();
+  });
+
+  it("has a title, a language and the licence notices", async () => {
+    assert.match(await page.title(), /^QUORVEL 3\.01/);
+    assert.equal(await page.$eval("html", (element) => element.lang), "en");
+    const about = await page.$eval("#about", (element) => element.textContent);
+    assert.match(about, /MIT licence/);
+    assert.match(about, /xterm\.js/);
+  });
+
+  it("turns the screen-reader mode on and off with its toggle", async () => {
+    const mode = () => page.evaluate(() => window.quorvel.terminal.options.screenReaderMode);
+    assert.equal(await mode(), false);
+    await page.click("#reader");
+    assert.equal(await mode(), true);
+    await page.click("#reader");
+    assert.equal(await mode(), false);
+  });
+
+  it("starts a new run from its button once a run has ended", async () => {
+    await pressAll(page, ["Enter", "*"]);
+    assert.equal(await hasEnded(page), true);
+    await page.click("#again");
+    await settled(page);
+    assert.equal(await hasEnded(page), false);
+    assert.equal(rowText(await screenCells(page), 21, 28, 23), "Press ENTER to continue");
+  });
+});
