@@ -1,8 +1,8 @@
-#include "screen/web/web_session.h"
+#include "screen/browser/browser_session.h"
 
 namespace quorvel {
 
-WebSession::~WebSession() {
+BrowserSession::~BrowserSession() {
   if (!display_.restored()) display_.restore({}, LastPicture::kept);
 }
 

@@ -10,9 +10,9 @@ namespace quorvel {
 // Keys typed on the page's terminal view. The view hands over each key press
 // (or paste) whole, so nothing is held back for a timeout: a lone ESC is the
 // Escape key at once. The break request is the page's (Ctrl+Pause).
-class WebKeyboard : public Keyboard {
+class BrowserKeyboard : public Keyboard {
  public:
-  WebKeyboard();
+  BrowserKeyboard();
 
   std::optional<Text> takeKey() override;
   // Waits on the page for the next key press, using no processor time meanwhile.

@@ -7,9 +7,9 @@ namespace quorvel {
 
 // The console's cells on the page's terminal view, which is always 80 x 25:
 // the frame writer's bytes in exact colours and UTF-8 glyphs.
-class WebDisplay : public Display {
+class BrowserDisplay : public Display {
  public:
-  WebDisplay();
+  BrowserDisplay();
 
   void present(const CellGrid& cells, const CellMask& changed) override;
   // The view keeps its last picture as the program left it (blank after a

@@ -4,10 +4,10 @@
 
 #include "app/program.h"
 #include "entry/entry_text.h"
+#include "screen/browser/browser_session.h"
+#include "screen/browser/page_bridge.h"
 #include "screen/screen_texts.h"
 #include "screen/text_console.h"
-#include "screen/web/page_bridge.h"
-#include "screen/web/web_session.h"
 
 int main() {
   std::unique_ptr<quorvel::EntryText> entry;
@@ -18,7 +18,7 @@ int main() {
     quorvel::page::ended();
     return 0;
   }
-  quorvel::WebSession session;
+  quorvel::BrowserSession session;
   quorvel::TextConsole console(session.display(), session.keyboard(), session.speaker());
   return quorvel::runProgram(console, *entry);
 }

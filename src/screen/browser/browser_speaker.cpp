@@ -1,10 +1,10 @@
-#include "screen/web/web_speaker.h"
+#include "screen/browser/browser_speaker.h"
 
-#include "screen/web/page_bridge.h"
+#include "screen/browser/page_bridge.h"
 
 namespace quorvel {
 
-void WebSpeaker::ring() {
+void BrowserSpeaker::ring() {
   page::tone(pcToneFrequency, std::chrono::duration<double>(toneLength_).count());
 }
 

@@ -1,31 +1,31 @@
 #pragma once
 
+#include "screen/browser/browser_display.h"
+#include "screen/browser/browser_keyboard.h"
+#include "screen/browser/browser_speaker.h"
 #include "screen/console_ports.h"
 #include "screen/tone_queue.h"
-#include "screen/web/web_display.h"
-#include "screen/web/web_keyboard.h"
-#include "screen/web/web_speaker.h"
 
 namespace quorvel {
 
 // The console's three ports on the page. Draws nothing at creation: the
 // view keeps what it shows until the program's first picture.
-class WebSession {
+class BrowserSession {
  public:
-  WebSession() = default;
+  BrowserSession() = default;
   // Tells the page that the run is over if the display was never restored.
-  ~WebSession();
-  WebSession(const WebSession&) = delete;
-  WebSession& operator=(const WebSession&) = delete;
+  ~BrowserSession();
+  BrowserSession(const BrowserSession&) = delete;
+  BrowserSession& operator=(const BrowserSession&) = delete;
 
   Display& display() { return display_; }
   Keyboard& keyboard() { return keyboard_; }
   Speaker& speaker() { return speaker_; }
 
  private:
-  WebDisplay display_;
-  WebKeyboard keyboard_;
-  WebSpeaker speaker_{standardToneLength};
+  BrowserDisplay display_;
+  BrowserKeyboard keyboard_;
+  BrowserSpeaker speaker_{standardToneLength};
 };
 
 }  // namespace quorvel

@@ -1,4 +1,4 @@
-#include "screen/web/page_bridge.h"
+#include "screen/browser/page_bridge.h"
 
 #include <emscripten.h>
 

@@ -1,24 +1,24 @@
-#include "screen/web/web_display.h"
+#include "screen/browser/browser_display.h"
 
 #include <string>
 
 #include "screen/ansi/escape_sequences.h"
-#include "screen/web/page_bridge.h"
+#include "screen/browser/page_bridge.h"
 
 namespace quorvel {
 
-WebDisplay::WebDisplay() : writer_(ColourMode::trueColour, GlyphSet::utf8) {
+BrowserDisplay::BrowserDisplay() : writer_(ColourMode::trueColour, GlyphSet::utf8) {
   page::write(escape::hideCursor);
 }
 
-void WebDisplay::present(const CellGrid& cells, const CellMask& changed) {
+void BrowserDisplay::present(const CellGrid& cells, const CellMask& changed) {
   const std::string frame = writer_.update(cells, changed);
   if (!frame.empty()) page::write(frame);
 }
 
 // The cursor stays hidden: the page says below the view that the program has
 // ended, and a cursor would invite typing into a run that is over.
-void WebDisplay::restore(CursorPosition, LastPicture) {
+void BrowserDisplay::restore(CursorPosition, LastPicture) {
   if (restored_) return;
   restored_ = true;
   page::ended();

@@ -1,35 +1,35 @@
-#include "screen/web/web_keyboard.h"
+#include "screen/browser/browser_keyboard.h"
 
-#include "screen/web/page_bridge.h"
+#include "screen/browser/page_bridge.h"
 
 namespace quorvel {
 
-WebKeyboard::WebKeyboard() = default;
+BrowserKeyboard::BrowserKeyboard() = default;
 
-std::optional<Text> WebKeyboard::takeKey() {
+std::optional<Text> BrowserKeyboard::takeKey() {
   while (!decoder_.hasKey() && decodeNextInput()) {
   }
   return decoder_.takeKey();
 }
 
-void WebKeyboard::awaitKey() {
+void BrowserKeyboard::awaitKey() {
   if (!decoder_.hasKey()) page::awaitInput();
 }
 
-bool WebKeyboard::breakPending() const {
+bool BrowserKeyboard::breakPending() const {
   return page::breakRequested();
 }
 
-void WebKeyboard::clearBreak() {
+void BrowserKeyboard::clearBreak() {
   page::clearBreak();
 }
 
-void WebKeyboard::discardKeys() {
+void BrowserKeyboard::discardKeys() {
   decoder_.discardKeys();
   page::discardInput();
 }
 
-bool WebKeyboard::decodeNextInput() {
+bool BrowserKeyboard::decodeNextInput() {
   const std::optional<std::string> bytes = page::takeInput();
   if (!bytes) return false;
   decoder_.feed(*bytes);

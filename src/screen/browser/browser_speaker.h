@@ -10,9 +10,9 @@ namespace quorvel {
 inline constexpr double pcToneFrequency = 1'193'182.0 / 1492.0;
 
 // Each tone as a sine wave of the PC's pitch through the page's audio.
-class WebSpeaker : public Speaker {
+class BrowserSpeaker : public Speaker {
  public:
-  explicit WebSpeaker(std::chrono::nanoseconds toneLength) : toneLength_(toneLength) {}
+  explicit BrowserSpeaker(std::chrono::nanoseconds toneLength) : toneLength_(toneLength) {}
   void ring() override;
 
  private:
