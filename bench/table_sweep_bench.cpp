@@ -53,11 +53,12 @@ int main(int argc, char** argv) {
           quorvel::testing::runPiped({argv[1], "--csv", "--sweep", sweep.argument}, {"LC_ALL=C"});
       seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
       if (result.status != 0) return fail(std::string(sweep.what) + ": " + result.err);
-      const auto lines = static_cast<std::size_t>(std::ranges::count(result.out, '\n'));
+      const auto lines =
+          static_cast<std::size_t>(std::count(result.out.begin(), result.out.end(), '\n'));
       if (lines != linesPerSweep)
         return fail(std::string(sweep.what) + ": " + std::to_string(lines) + " lines written");
     }
-    std::ranges::sort(seconds);
+    std::sort(seconds.begin(), seconds.end());
     slowest = std::max(slowest, seconds.back());
     std::printf("%-26s %10.3f %10.3f\n", sweep.what, seconds.front(), seconds[seconds.size() / 2]);
   }
