@@ -1,7 +1,8 @@
-# Entry points: `make run` builds and starts the program, `make test` builds and
-# runs every test, `make web` builds the browser edition (build-web/quorvel.html),
-# `make deb` the Debian package of both programs (build-deb/package/);
-# once that build exists, `make test` brings it up to date and tests it too.
+# For developers, beside ./run (which needs only the shell): `make run` and
+# `make test` are `./run` and `./run test`, `make build` builds every target,
+# `make web` builds the browser edition (build-web/quorvel.html), `make deb` the
+# Debian package of both programs (build-deb/package/); once the browser
+# edition's build exists, `make test` brings it up to date and tests it too.
 BUILD := build
 WEB_BUILD := build-web
 DEB_BUILD := build-deb
@@ -13,11 +14,11 @@ build:
 	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j
 
-run: build
-	./$(BUILD)/quorvel
+run:
+	./run
 
-test: build $(if $(wildcard $(WEB_BUILD)),web)
-	ctest --test-dir $(BUILD) --output-on-failure
+test: $(if $(wildcard $(WEB_BUILD)),web)
+	./run test
 
 # Debian's emcc finds the Node modules it needs only on this path.
 web: export NODE_PATH ?= /usr/share/nodejs
@@ -36,4 +37,4 @@ deb:
 	cd $(DEB_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) build-program $(WEB_BUILD) $(DEB_BUILD)
