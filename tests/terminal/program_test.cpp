@@ -57,6 +57,8 @@ class ProgramTest : public ::testing::Test {
     EXPECT_EQ(cell.foreground, expectedColour(setting_.mode, foreground)) << row << "," << column;
     EXPECT_EQ(cell.background, expectedColour(setting_.mode, background)) << row << "," << column;
   }
+  // Where the picture stays, the shell's prompt goes on row 25, off the report line.
+  void expectPromptBelowThePicture() { EXPECT_EQ(terminal_.cursor(), (CursorAt{25, 1})); }
   void expectTerminalGivenBack() {
     EXPECT_TRUE(terminal_.cursorVisible());
     EXPECT_TRUE(terminal_.penIsDefault());
@@ -151,6 +153,7 @@ TEST_F(ProgramTest, DivisionByZeroIsReportedOnRow16) {
   const ConsolePicture expected = programInProcess(keyScript({{scanKey(59)}, pass}));
   EXPECT_EQ(mismatches(terminal_, expected.cells, setting_.mode), "");
   EXPECT_EQ(terminal_.text(4, 55, 6), " 4828 ");
+  expectPromptBelowThePicture();
   expectTerminalGivenBack();
 }
 
@@ -162,6 +165,7 @@ TEST_F(ProgramTest, BreakEndsAtTheNextKeyKeepingTheScreen) {
   EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
   const ConsolePicture expected = programInProcess({scanKey(59)});
   EXPECT_EQ(mismatches(terminal_, expected.cells, setting_.mode), "");
+  expectPromptBelowThePicture();
   expectTerminalGivenBack();
 }
 
