@@ -17,7 +17,9 @@ build:
 run:
 	./run
 
+# The browser tests are registered by a configure that finds the page built.
 test: $(if $(wildcard $(WEB_BUILD)),web)
+	$(if $(wildcard $(WEB_BUILD)),cmake -S . -B $(BUILD))
 	./run test
 
 # Debian's emcc finds the Node modules it needs only on this path.
