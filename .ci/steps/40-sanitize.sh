@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole suite, terminal tests included, under the sanitizers, in two builds:
-# AddressSanitizer with UndefinedBehaviorSanitizer (g++), and
+# AddressSanitizer with UndefinedBehaviorSanitizer (g++) on the software
+# extended format (so the suite runs on that type too), and
 # UndefinedBehaviorSanitizer alone (clang++), which also runs the one test that
 # AddressSanitizer cannot start (a child with a capped address space).
 set -euo pipefail
@@ -18,5 +19,6 @@ sanitized_suite() {
   ctest --test-dir "$build" -LE benchmark -j"$(nproc)" --output-on-failure
 }
 
-sanitized_suite build-sanitize -DQUORVEL_SANITIZE=address,undefined -DQUORVEL_WERROR=ON
+sanitized_suite build-sanitize -DQUORVEL_SANITIZE=address,undefined -DQUORVEL_WERROR=ON \
+  -DQUORVEL_SOFTWARE_EXTENDED=ON
 sanitized_suite build-sanitize-undefined -DQUORVEL_SANITIZE=undefined -DQUORVEL_WERROR=ON -DCMAKE_CXX_COMPILER=clang++

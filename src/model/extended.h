@@ -6,42 +6,45 @@
 
 #include "model/place_numbers.h"
 
-#if LDBL_MANT_DIG != 64
-#error "QUORVEL needs long double to be the extended format with a 64-bit significand (x86-64)."
+// The build chooses (QUORVEL_SOFTWARE_EXTENDED); without a choice, the
+// hardware's format where long double is the x87 one, else software.
+#ifndef QUORVEL_SOFTWARE_EXTENDED
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+#define QUORVEL_SOFTWARE_EXTENDED 0
+#else
+#define QUORVEL_SOFTWARE_EXTENDED 1
+#endif
+#endif
+
+#if QUORVEL_SOFTWARE_EXTENDED
+#include "model/software_extended.h"
+#elif LDBL_MANT_DIG != 64 || LDBL_MAX_EXP != 16384
+#error "long double is not the x87 extended format here: configure with QUORVEL_SOFTWARE_EXTENDED."
 #endif
 
 namespace quorvel {
 
 // A number in the extended format (64-bit significand, 15-bit exponent).
 // Every operation is one IEEE operation, rounded to nearest with ties to even;
-// nothing is fused, reordered or kept wider. Operands enter exactly. The type
-// is kept small so that a software format could replace long double here alone.
+// nothing is fused, reordered or kept wider. Operands enter exactly. The format
+// is the hardware's long double where that is the x87 format, else the same
+// format computed in software (the build chooses: QUORVEL_SOFTWARE_EXTENDED);
+// this class is the one place that knows which.
 class Extended {
  public:
   constexpr Extended() = default;
 
-  static constexpr Extended binary32(float v) { return Extended(v); }
-  static constexpr Extended binary64(double v) { return Extended(v); }
+  static constexpr Extended binary32(float v) { return Extended(Held(v)); }
+  static constexpr Extended binary64(double v) { return Extended(Held(v)); }
   // Exact for every 64-bit integer.
-  static constexpr Extended whole(std::int64_t v) { return Extended(static_cast<long double>(v)); }
-  static constexpr Extended fromLongDouble(long double v) { return Extended(v); }
+  static constexpr Extended whole(std::int64_t v) { return Extended(Held(v)); }
 
-  constexpr long double toLongDouble() const { return value_; }
-
-  friend constexpr Extended operator+(Extended a, Extended b) {
-    return Extended(a.value_ + b.value_);
-  }
-  friend constexpr Extended operator-(Extended a, Extended b) {
-    return Extended(a.value_ - b.value_);
-  }
-  friend constexpr Extended operator*(Extended a, Extended b) {
-    return Extended(a.value_ * b.value_);
-  }
-  friend constexpr Extended operator-(Extended a) { return Extended(-a.value_); }
-  friend constexpr std::partial_ordering operator<=>(Extended a, Extended b) {
-    return a.value_ <=> b.value_;
-  }
-  friend constexpr bool operator==(Extended a, Extended b) { return a.value_ == b.value_; }
+  friend Extended operator+(Extended a, Extended b) { return Extended(a.value_ + b.value_); }
+  friend Extended operator-(Extended a, Extended b) { return Extended(a.value_ - b.value_); }
+  friend Extended operator*(Extended a, Extended b) { return Extended(a.value_ * b.value_); }
+  friend Extended operator-(Extended a) { return Extended(-a.value_); }
+  friend std::partial_ordering operator<=>(Extended a, Extended b) { return a.value_ <=> b.value_; }
+  friend bool operator==(Extended a, Extended b) { return a.value_ == b.value_; }
 
   // One division. A divisor that is exactly zero is run-time error 11 at `place`.
   Extended dividedBy(Extended divisor, Place place) const;
@@ -52,8 +55,9 @@ class Extended {
 
   bool isFinite() const;
 
-  // A finite value as sign, significand and power of two:
-  // |value| = significand x 2^exponent, the significand's top bit set unless the value is zero.
+  // A finite value as sign, significand and power of two: |value| =
+  // significand x 2^exponent, the significand's top bit set unless the value
+  // is zero (then the exponent is 0).
   struct Decomposed {
     bool negative;
     std::uint64_t significand;
@@ -61,12 +65,17 @@ class Extended {
   };
   Decomposed decomposed() const;
 
-  // significand x 2^exponent, exact while it lies in the format's normal range.
+  // significand x 2^exponent, rounded once (exact while the format holds it).
   static Extended scaled(std::uint64_t significand, int exponent);
 
  private:
-  constexpr explicit Extended(long double v) : value_(v) {}
-  long double value_ = 0.0L;
+#if QUORVEL_SOFTWARE_EXTENDED
+  using Held = SoftwareExtended;
+#else
+  using Held = long double;
+#endif
+  constexpr explicit Extended(Held v) : value_(v) {}
+  Held value_{};
 };
 
 }  // namespace quorvel

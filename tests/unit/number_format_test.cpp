@@ -9,18 +9,14 @@
 #include <vector>
 
 #include "model/run_time_error.h"
+#include "support/extended_values.h"
 
 namespace quorvel {
 namespace {
 
-// n / d as the screens compute it: one division in the extended format.
-Extended ratio(std::int64_t n, std::int64_t d) {
-  return Extended::whole(n).dividedBy(Extended::whole(d), Place::printNumber);
-}
-
-Extended exactly(long double v) {
-  return Extended::fromLongDouble(v);
-}
+using testing::exactly;
+using testing::nextBelow;
+using testing::ratio;
 
 struct Shown {
   std::string what;
@@ -85,10 +81,10 @@ TEST(NumberFormat, TenthsAndHundredthsNeedTheExtendedQuotient) {
 TEST(NumberFormat, RoundingThatCarriesToSeventeenDigits) {
   expectTexts({
       // A tie at the sixteenth digit goes to the even neighbour, here 10^16.
-      {"9999999999999999.5", exactly(9999999999999999.5L), " 10000000000000000 "},
-      {"9999999999999998.5", exactly(9999999999999998.5L), " 9999999999999998 "},
-      {"just below 1", exactly(1.0L - std::ldexp(1.0L, -64)), " 1 "},
-      {"just below 1/100", exactly(std::nextafter(0.01L, 0.0L)), " 1E-002 "},
+      {"9999999999999999.5", exactly(19999999999999999, -1), " 10000000000000000 "},
+      {"9999999999999998.5", exactly(19999999999999997, -1), " 9999999999999998 "},
+      {"just below 1", exactly(~std::uint64_t{0}, -64), " 1 "},
+      {"just below 1/100", nextBelow(ratio(1, 100)), " 1E-002 "},
       {"10^17 - 1", Extended::whole(99999999999999999), " 1E+017 "},
       {"-(10^17 - 1)", Extended::whole(-99999999999999999), "-1E+017 "},
   });
@@ -98,12 +94,14 @@ TEST(NumberFormat, PowersOfTenDecideTheFormExactly) {
   // The decimal exponent comes from exact comparisons, so the value right
   // below a power of ten keeps the smaller exponent.
   expectTexts({
-      {"1/10 rounded down", exactly(std::nextafter(ratio(1, 10).toLongDouble(), 0.0L)), " 1E-001 "},
+      {"1/10 rounded down", nextBelow(ratio(1, 10)), " 1E-001 "},
       {"binary64 0.1", Extended::binary64(0.1), " .1 "},
       {"10^16 + 10", Extended::whole(10000000000000010), " 1.000000000000001E+016 "},
-      {"10^20 rounded down", exactly(std::nextafter(1e20L, 0.0L)), " 1E+020 "},
-      {"10^300", exactly(1e300L), " 1E+300 "},
-      {"-10^-300", exactly(-1e-300L), "-1E-300 "},
+      {"10^20 rounded down", nextBelow(Extended::whole(10000000000) * Extended::whole(10000000000)),
+       " 1E+020 "},
+      // The extended values nearest 10^300 and -10^-300.
+      {"10^300", exactly(0xBF21E44003ACDD2D, 933), " 1E+300 "},
+      {"-10^-300", -exactly(0xAB70FE17C79AC6CA, -1060), "-1E-300 "},
   });
 }
 
@@ -111,20 +109,18 @@ TEST(NumberFormat, ValuesFarOutsideTheUsualRange) {
   expectTexts({
       {"smallest binary32", Extended::binary32(std::numeric_limits<float>::denorm_min()),
        " 1.401298464324817E-045 "},
-      {"largest extended", exactly(LDBL_MAX), " 1.189731495357232E+4932 "},
-      {"smallest normal extended", exactly(LDBL_MIN), " 3.362103143112094E-4932 "},
-      {"smallest extended", exactly(std::numeric_limits<long double>::denorm_min()),
-       " 3.645199531882475E-4951 "},
+      {"largest extended", exactly(~std::uint64_t{0}, 16384 - 64), " 1.189731495357232E+4932 "},
+      {"smallest normal extended", exactly(std::uint64_t{1} << 63, -16382 - 63),
+       " 3.362103143112094E-4932 "},
+      {"smallest extended", exactly(1, -16445), " 3.645199531882475E-4951 "},
   });
 }
 
 TEST(NumberFormat, NoTextForInfinityOrNotANumber) {
-  for (const long double v :
-       {std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity(),
-        std::numeric_limits<long double>::quiet_NaN()}) {
+  for (const Extended v : {testing::infinity(), -testing::infinity(), testing::notANumber()}) {
     try {
-      (void)formatNumber(exactly(v));
-      ADD_FAILURE() << "a text for " << v;
+      (void)formatNumber(v);
+      ADD_FAILURE() << "a text for " << ::testing::PrintToString(v);
     } catch (const RunTimeError& error) {
       EXPECT_EQ(error.number(), ErrorNumber::overflow);
       EXPECT_EQ(error.place(), Place::printNumber);

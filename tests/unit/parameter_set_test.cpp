@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/extended_values.h"
+
 namespace quorvel {
 namespace {
 
@@ -26,15 +28,13 @@ TEST(ParameterSet, InexactDefaultsKeepTheirBinary64Form) {
   const ParameterRow& pulmonary = parameterTable[5];
   ASSERT_EQ(systemic.field, &ParameterSet::systemicResistance);
   ASSERT_EQ(pulmonary.field, &ParameterSet::pulmonaryResistance);
-  EXPECT_EQ(systemic.normal.toLongDouble(), static_cast<long double>(0.018));
-  EXPECT_EQ(pulmonary.normal.toLongDouble(), static_cast<long double>(0.002));
+  EXPECT_EQ(systemic.normal, Extended::binary64(0.018));
+  EXPECT_EQ(pulmonary.normal, Extended::binary64(0.002));
 
   ParameterSet parameters;
   setDefaults(parameters);
-  EXPECT_LT(static_cast<long double>(parameters.systemicResistance),
-            systemic.normal.toLongDouble());
-  EXPECT_GT(static_cast<long double>(parameters.pulmonaryResistance),
-            pulmonary.normal.toLongDouble());
+  EXPECT_LT(Extended::binary32(parameters.systemicResistance), systemic.normal);
+  EXPECT_GT(Extended::binary32(parameters.pulmonaryResistance), pulmonary.normal);
 }
 
 }  // namespace

@@ -2,44 +2,39 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <utility>
 #include <vector>
 
 #include "support/expect_run_time_error.h"
+#include "support/extended_values.h"
 
 namespace quorvel {
 namespace {
 
 using testing::expectRunTimeError;
 
-// n / d as the screens compute it: one division in the extended format.
-Extended ratio(std::int64_t n, std::int64_t d) {
-  return Extended::whole(n).dividedBy(Extended::whole(d), Place::printNumber);
-}
-
-Extended exactly(long double v) {
-  return Extended::fromLongDouble(v);
-}
+using testing::exactly;
+using testing::ratio;
 
 TEST(Floor, RoundsTowardMinusInfinity) {
   const Extended resistanceRatio = (Extended::binary32(0.0179999992f) * Extended::whole(100))
                                        .dividedBy(Extended::binary64(0.018), Place::parameterRatio);
-  const std::vector<std::pair<Extended, long double>> cases{
-      {Extended::binary32(4828.30029f), 4828.0L},
-      {resistanceRatio, 99.0L},
-      {ratio(-11, 2), -6.0L},
-      {ratio(-1, 4), -1.0L},
-      {Extended::whole(-7), -7.0L},
-      {Extended::whole(3), 3.0L},
-      {ratio(1, 3), 0.0L},
-      {exactly(std::ldexp(1.0L, 62) + 0.5L), std::ldexp(1.0L, 62)},
-      {exactly(-(std::ldexp(1.0L, 62) + 0.5L)), -std::ldexp(1.0L, 62) - 1.0L},
-      {exactly(1e30L), 1e30L},
+  constexpr std::int64_t twoTo62 = std::int64_t{1} << 62;
+  const Extended twoTo62AndAHalf = exactly((std::uint64_t{1} << 63) + 1, -1);
+  const std::vector<std::pair<Extended, Extended>> cases{
+      {Extended::binary32(4828.30029f), Extended::whole(4828)},
+      {resistanceRatio, Extended::whole(99)},
+      {ratio(-11, 2), Extended::whole(-6)},
+      {ratio(-1, 4), Extended::whole(-1)},
+      {Extended::whole(-7), Extended::whole(-7)},
+      {Extended::whole(3), Extended::whole(3)},
+      {ratio(1, 3), Extended::whole(0)},
+      {twoTo62AndAHalf, Extended::whole(twoTo62)},
+      {-twoTo62AndAHalf, Extended::whole(-twoTo62 - 1)},
+      {Extended::binary64(1e30), Extended::binary64(1e30)},
   };
   for (const auto& [x, floor] : cases) {
-    EXPECT_EQ(floorOf(x).toLongDouble(), floor) << x.toLongDouble();
+    EXPECT_EQ(floorOf(x), floor) << ::testing::PrintToString(x);
   }
 }
 
@@ -58,13 +53,13 @@ TEST(RoundHalfEven, NearestWithTiesToEven) {
       {Extended::whole(-32768), -32768},
   };
   for (const auto& [x, nearest] : cases) {
-    EXPECT_EQ(roundHalfEven(x, Place::titleCentring), nearest) << x.toLongDouble();
+    EXPECT_EQ(roundHalfEven(x, Place::titleCentring), nearest) << ::testing::PrintToString(x);
   }
 }
 
 TEST(RoundHalfEven, RefusesResultsBeyondSixteenBits) {
-  for (const Extended x : {Extended::whole(32768), ratio(65535, 2), Extended::whole(-40000),
-                           exactly(std::numeric_limits<long double>::quiet_NaN())}) {
+  for (const Extended x :
+       {Extended::whole(32768), ratio(65535, 2), Extended::whole(-40000), testing::notANumber()}) {
     expectRunTimeError([&] { (void)roundHalfEven(x, Place::entryRow); }, ErrorNumber::overflow,
                        Place::entryRow);
   }
