@@ -32,6 +32,17 @@ TEST(ColourSgr, FixedColoursAreTheNearestOfCubeAndGreyRamp) {
   EXPECT_EQ(colourSgr(ColourMode::fixed256, 0x5F), "\x1b[0;38;5;231;48;5;127m");
 }
 
+TEST(ColourSgr, AChangeSetsOnlyWhatDiffers) {
+  EXPECT_EQ(colourChangeSgr(ColourMode::sixteen, 0x07, 0x07), "");
+  EXPECT_EQ(colourChangeSgr(ColourMode::sixteen, 0x07, 0x0E), "\x1b[93m");
+  EXPECT_EQ(colourChangeSgr(ColourMode::sixteen, 0x07, 0x17), "\x1b[44m");
+  EXPECT_EQ(colourChangeSgr(ColourMode::sixteen, 0x07, 0x4F), "\x1b[97;41m");
+  EXPECT_EQ(colourChangeSgr(ColourMode::sixteen, 0x07, 0x87), "\x1b[5m");
+  EXPECT_EQ(colourChangeSgr(ColourMode::sixteen, 0x94, 0x14), "\x1b[25m");
+  EXPECT_EQ(colourChangeSgr(ColourMode::fixed256, 0x5F, 0x0E), "\x1b[38;5;227;48;5;16m");
+  EXPECT_EQ(colourChangeSgr(ColourMode::trueColour, 0x0E, 0x0F), "\x1b[38;2;255;255;255m");
+}
+
 TEST(ColourMode, ChosenFromWhatTheTerminalAnnounces) {
   EXPECT_EQ(colourModeFor("truecolor", "xterm"), ColourMode::trueColour);
   EXPECT_EQ(colourModeFor("24bit", nullptr), ColourMode::trueColour);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "screen/ansi/cursor_moves.h"
 #include "screen/ansi/frame_writer.h"
 
 namespace quorvel {
@@ -9,6 +12,7 @@ namespace {
 
 constexpr std::uint8_t greyOnBlack = 0x07;
 constexpr std::uint8_t yellowOnBlack = 0x0E;
+constexpr std::uint8_t whiteOnRed = 0x4F;
 const std::string grey = "\x1b[0;37;40m";
 const std::string yellow = "\x1b[0;93;40m";
 
@@ -39,53 +43,147 @@ class FrameWriterTest : public ::testing::Test {
 
 TEST_F(FrameWriterTest, NothingChangedWritesNothing) {
   EXPECT_EQ(picture.presentTo(writer), "");
+  picture.write(1, 1, "a");
+  picture.presentTo(writer);
+  picture.write(1, 1, "a");  // marked, but the same
+  EXPECT_EQ(picture.presentTo(writer), "");
 }
 
-TEST_F(FrameWriterTest, OneRunIsPlacedAndColouredOnce) {
+TEST_F(FrameWriterTest, TheFirstWritePlacesTheCursorAndSetsEveryColour) {
   picture.write(3, 10, "abc");
   EXPECT_EQ(picture.presentTo(writer), "\x1b[3;10H" + grey + "abc");
 }
 
-TEST_F(FrameWriterTest, ColourChangesOnlyWhereTheAttributeDiffers) {
-  picture.write(1, 1, "ab");
-  picture.write(1, 3, "cd", yellowOnBlack);
-  picture.write(2, 1, "e", yellowOnBlack);
-  EXPECT_EQ(picture.presentTo(writer), "\x1b[1;1H" + grey + "ab" + yellow + "cd\x1b[2;1He");
+TEST_F(FrameWriterTest, ALaterWriteSendsOnlyTheMoveAndColoursThatChange) {
+  picture.write(3, 10, "abc");
+  picture.presentTo(writer);
+  picture.write(3, 13, "d");  // where the cursor stands, in its colours
+  EXPECT_EQ(picture.presentTo(writer), "d");
+  picture.write(3, 14, "e", yellowOnBlack);  // only the foreground differs
+  EXPECT_EQ(picture.presentTo(writer), "\x1b[93me");
+  picture.write(3, 20, "f", whiteOnRed);
+  EXPECT_EQ(picture.presentTo(writer), "\x1b[5C\x1b[97;41mf");
 }
 
 TEST_F(FrameWriterTest, OnlyCellsThatDifferFromTheFrontAreDrawn) {
   picture.write(5, 1, "hello");
   picture.presentTo(writer);
   picture.write(5, 1, "help!");  // all five marked, three unchanged
-  EXPECT_EQ(picture.presentTo(writer), "\x1b[5;4H" + grey + "p!");
+  EXPECT_EQ(picture.presentTo(writer), "\x1b[2Dp!");
 }
 
-TEST_F(FrameWriterTest, AGapStartsANewRunAndEveryFrameSetsItsColour) {
-  picture.write(2, 2, "x");
-  picture.presentTo(writer);
-  picture.write(2, 2, "y");
-  picture.write(2, 4, "z");
-  EXPECT_EQ(picture.presentTo(writer), "\x1b[2;2H" + grey + "y\x1b[2;4Hz");
+struct Write {
+  int row, column;
+  std::string_view text;
+  std::uint8_t attribute = greyOnBlack;
+};
+
+struct GapCase {
+  const char* what;
+  std::vector<Write> before;  // presented first
+  std::vector<Write> after;
+  std::string_view bytes;
+};
+
+TEST(FrameWriter, AGapIsSentAgainOnlyWhereThatIsShorterThanAMoveAndExact) {
+  const GapCase cases[] = {
+      {"one known cell", {{5, 1, "hello world"}}, {{5, 1, "J"}, {5, 3, "L"}}, "\rJeL"},
+      // "ell" (3 bytes) is shorter than CSI 3 C; " worl" is longer than CSI 5 C.
+      {"three, and five",
+       {{5, 1, "hello world"}},
+       {{5, 1, "Hello"}, {5, 5, "O"}, {5, 11, "D"}},
+       "\rHellO\x1b[5CD"},
+      {"a cell never presented",
+       {{5, 1, "ab"}, {5, 4, "cd"}},
+       {{5, 1, "x"}, {5, 4, "y"}},
+       "\rx\x1b[2Cy"},
+      {"a cell in other colours",
+       {{6, 1, "ab"}, {6, 2, "b", yellowOnBlack}},
+       {{6, 1, "z"}, {6, 3, "w"}},
+       "\r\x1b[37mz\x1b[Cw"},
+  };
+  for (const GapCase& c : cases) {
+    FrameWriter writer{ColourMode::sixteen, GlyphSet::utf8};
+    Picture picture;
+    for (const Write& w : c.before) picture.write(w.row, w.column, w.text, w.attribute);
+    picture.presentTo(writer);
+    for (const Write& w : c.after) picture.write(w.row, w.column, w.text, w.attribute);
+    EXPECT_EQ(picture.presentTo(writer), c.bytes) << c.what;
+  }
 }
 
-TEST_F(FrameWriterTest, AfterColumnEightyTheNextRowIsPlacedExplicitly) {
-  picture.write(1, 79, "ab");
-  picture.write(2, 1, "cd");
+TEST_F(FrameWriterTest, AfterColumnEightyOnlyACarriageReturnOrAnAbsoluteMoveIsUsed) {
+  picture.write(11, 79, "ab");
+  picture.write(12, 1, "cd");
   picture.write(25, 80, "z");
-  EXPECT_EQ(picture.presentTo(writer), "\x1b[1;79H" + grey + "ab\x1b[2;1Hcd\x1b[25;80Hz");
+  EXPECT_EQ(picture.presentTo(writer), "\x1b[11;79H" + grey + "ab\r\x1b[Bcd\x1b[25;80Hz");
+  picture.write(25, 80, "y");
+  EXPECT_EQ(picture.presentTo(writer), "\x1b[25;80Hy");
 }
 
 TEST_F(FrameWriterTest, GlyphsGoOutAsUtf8) {
   picture.write(1, 1, "\x08\xc4");
-  EXPECT_EQ(picture.presentTo(writer), "\x1b[1;1H" + grey + "\u25D8\u2500");
+  EXPECT_EQ(picture.presentTo(writer), "\x1b[H" + grey + "\u25D8\u2500");
 }
 
-TEST_F(FrameWriterTest, RepaintDrawsEveryKnownCellAndNothingElse) {
+TEST_F(FrameWriterTest, RepaintDrawsEveryKnownCellFromScratchAndNothingElse) {
   picture.write(1, 1, "ab");
   picture.write(4, 80, "c", yellowOnBlack);
   picture.presentTo(writer);
   EXPECT_TRUE(writer.hasPicture());
-  EXPECT_EQ(writer.repaint(), "\x1b[1;1H" + grey + "ab\x1b[4;80H" + yellow + "c");
+  EXPECT_EQ(writer.repaint(), "\x1b[H" + grey + "ab\x1b[4;80H\x1b[93mc");
+  picture.write(4, 80, "d", yellowOnBlack);
+  EXPECT_EQ(picture.presentTo(writer), "\x1b[4;80Hd");
+}
+
+struct ForgetCase {
+  const char* what;
+  std::function<void(FrameWriter&)> event;
+  Write before, after, next;
+  std::string afterBytes;
+};
+
+// What the writer remembered is set again from scratch once; the write after
+// that goes on from what it sent.
+TEST(FrameWriter, ForgottenStateIsSetAgainFromScratch) {
+  const ForgetCase cases[] = {
+      {"other output came between",
+       [](FrameWriter& w) { w.forgetTerminalState(); },
+       {2, 2, "x"},
+       {2, 3, "y"},
+       {2, 4, "z"},
+       "\x1b[2;3H" + grey + "y"},
+      // A sequence cut in two is cancelled and every known cell drawn again.
+      {"a write cut short",
+       [](FrameWriter& w) { w.writeCutShort(); },
+       {1, 1, "ab"},
+       {3, 1, "c"},
+       {3, 2, "d"},
+       "\x18\x1b(B\x1b[H" + grey + "ab\x1b[3Hc"},
+  };
+  for (const ForgetCase& c : cases) {
+    FrameWriter writer{ColourMode::sixteen, GlyphSet::utf8};
+    Picture picture;
+    picture.write(c.before.row, c.before.column, c.before.text);
+    picture.presentTo(writer);
+    c.event(writer);
+    picture.write(c.after.row, c.after.column, c.after.text);
+    EXPECT_EQ(picture.presentTo(writer), c.afterBytes) << c.what;
+    picture.write(c.next.row, c.next.column, c.next.text);
+    EXPECT_EQ(picture.presentTo(writer), c.next.text) << c.what;
+  }
+}
+
+// Alternating colours: one colour's cells, then the other's, beats changing
+// colours at every cell where a colour change is long.
+TEST(FrameWriter, CellsGoOutColourByColourWhereThatIsShorter) {
+  FrameWriter writer{ColourMode::trueColour, GlyphSet::utf8};
+  Picture picture;
+  for (int column = 1; column <= 8; ++column)
+    picture.write(1, column, "x", column % 2 ? whiteOnRed : yellowOnBlack);
+  EXPECT_EQ(picture.presentTo(writer),
+            "\x1b[H\x1b[0;38;2;255;255;255;48;2;170;0;0mx\x1b[Cx\x1b[Cx\x1b[Cx"
+            "\x1b[6D\x1b[38;2;255;255;85;48;2;0;0;0mx\x1b[Cx\x1b[Cx\x1b[Cx");
 }
 
 TEST(FrameWriter, WithoutUtf8TheLineRunUsesTheLineDrawingSetOnce) {
@@ -94,14 +192,42 @@ TEST(FrameWriter, WithoutUtf8TheLineRunUsesTheLineDrawingSetOnce) {
   picture.write(1, 1,
                 "-\xc4\xc4\xc4"
                 "a\xc4");
-  EXPECT_EQ(picture.presentTo(writer), "\x1b[1;1H" + grey + "-\x1b(0qqq\x1b(Ba\x1b(0q\x1b(B");
+  EXPECT_EQ(picture.presentTo(writer), "\x1b[H" + grey + "-\x1b(0qqq\x1b(Ba\x1b(0q\x1b(B");
 }
 
 TEST(FrameWriter, ColoursFollowTheMode) {
   FrameWriter writer{ColourMode::trueColour, GlyphSet::utf8};
   Picture picture;
   picture.write(1, 1, "a", 0x5F);
-  EXPECT_EQ(picture.presentTo(writer), "\x1b[1;1H\x1b[0;38;2;255;255;255;48;2;170;0;170ma");
+  EXPECT_EQ(picture.presentTo(writer), "\x1b[H\x1b[0;38;2;255;255;255;48;2;170;0;170ma");
+}
+
+struct MoveCase {
+  const char* what;
+  std::optional<KnownCursor> from;
+  CursorPosition to;
+  std::string_view bytes;
+};
+
+TEST(CursorMove, TheShortestSureMove) {
+  const MoveCase cases[] = {
+      {"unknown", std::nullopt, {7, 12}, "\x1b[7;12H"},
+      {"unknown, to column 1", std::nullopt, {7, 1}, "\x1b[7H"},
+      {"unknown, home", std::nullopt, {1, 1}, "\x1b[H"},
+      {"there already", KnownCursor{{7, 12}, false}, {7, 12}, ""},
+      {"right", KnownCursor{{7, 12}, false}, {7, 20}, "\x1b[8C"},
+      {"one left", KnownCursor{{7, 12}, false}, {7, 11}, "\x1b[D"},
+      {"down", KnownCursor{{7, 12}, false}, {9, 12}, "\x1b[2B"},
+      {"up", KnownCursor{{7, 12}, false}, {6, 12}, "\x1b[A"},
+      {"column 1", KnownCursor{{7, 12}, false}, {7, 1}, "\r"},
+      {"column 1 below", KnownCursor{{10, 12}, false}, {11, 1}, "\r\x1b[B"},
+      {"column 1 below, as short absolutely", KnownCursor{{7, 12}, false}, {8, 1}, "\x1b[8H"},
+      {"far", KnownCursor{{2, 3}, false}, {20, 70}, "\x1b[20;70H"},
+      {"wrap pending, same cell", KnownCursor{{7, 80}, true}, {7, 80}, "\x1b[7;80H"},
+      {"wrap pending, next row", KnownCursor{{17, 80}, true}, {18, 1}, "\r\x1b[B"},
+      {"wrap pending, left", KnownCursor{{7, 80}, true}, {7, 79}, "\x1b[7;79H"},
+  };
+  for (const MoveCase& c : cases) EXPECT_EQ(cursorMove(c.from, c.to), c.bytes) << c.what;
 }
 
 }  // namespace

@@ -71,6 +71,16 @@ std::string colourParameters(ColourMode mode, int pcColour, int role) {
   return std::to_string(base + sgrOrder[static_cast<std::size_t>(pcColour & 7)]);
 }
 
+int foregroundOf(std::uint8_t attribute) {
+  return attribute & 0x0F;
+}
+int backgroundOf(std::uint8_t attribute) {
+  return (attribute >> 4) & 0x07;
+}
+bool blinks(std::uint8_t attribute) {
+  return (attribute & 0x80) != 0;
+}
+
 }  // namespace
 
 int nearestFixedColour(int pcColour) {
@@ -83,11 +93,19 @@ int nearestFixedColour(int pcColour) {
 }
 
 std::string colourSgr(ColourMode mode, std::uint8_t attribute) {
-  const int foreground = attribute & 0x0F;
-  const int background = (attribute >> 4) & 0x07;
-  const bool blink = (attribute & 0x80) != 0;
-  return "\x1b[0;" + colourParameters(mode, foreground, 3) + ";" +
-         colourParameters(mode, background, 4) + (blink ? ";5" : "") + "m";
+  return "\x1b[0;" + colourParameters(mode, foregroundOf(attribute), 3) + ";" +
+         colourParameters(mode, backgroundOf(attribute), 4) + (blinks(attribute) ? ";5" : "") + "m";
+}
+
+std::string colourChangeSgr(ColourMode mode, std::uint8_t from, std::uint8_t to) {
+  std::string parameters;
+  const auto add = [&parameters](const std::string& parameter) {
+    parameters += (parameters.empty() ? "" : ";") + parameter;
+  };
+  if (foregroundOf(from) != foregroundOf(to)) add(colourParameters(mode, foregroundOf(to), 3));
+  if (backgroundOf(from) != backgroundOf(to)) add(colourParameters(mode, backgroundOf(to), 4));
+  if (blinks(from) != blinks(to)) add(blinks(to) ? "5" : "25");
+  return parameters.empty() ? "" : "\x1b[" + parameters + "m";
 }
 
 }  // namespace quorvel

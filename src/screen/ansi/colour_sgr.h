@@ -19,4 +19,9 @@ int nearestFixedColour(int pcColour);
 // colours explicitly, then SGR 5 (blink) when bit 7 is set.
 std::string colourSgr(ColourMode mode, std::uint8_t attribute);
 
+// The SGR sequence that turns a terminal drawing cells of `from` to drawing
+// cells of `to`: only the parameters that differ (SGR 25 ends the blink);
+// empty when they are the same.
+std::string colourChangeSgr(ColourMode mode, std::uint8_t from, std::uint8_t to);
+
 }  // namespace quorvel

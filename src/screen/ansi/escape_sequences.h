@@ -5,14 +5,22 @@
 
 // Every sequence the terminal layer sends (ECMA-48 and xterm), and what it does:
 //
-//   CSI row ; column H    CUP: cursor to row, column (from 1); every run of cells
-//                         starts with one, so the terminal's own wrapping,
-//                         scrolling, tab stops and line feeds are never used.
-//   CSI 0 ; ... m         SGR: reset the rendition, then set both colours of a
-//                         run: 30-37 / 90-97 and 40-47 (16 colours),
+//   CSI row ; column H    CUP: cursor to row, column (from 1); CSI row H and
+//                         CSI H leave out the 1s. The cursor is only ever
+//                         placed by CUP, CR and the four moves below, so the
+//                         terminal's own wrapping, scrolling, tab stops and
+//                         line feeds are never used.
+//   CR (0x0D)             cursor to column 1 of its row, also from a wrap
+//                         pending in column 80.
+//   CSI n A / B / C / D   CUU, CUD, CUF, CUB: n rows up or down, n columns
+//                         right or left, never past an edge (n left out when 1).
+//   CSI 0 ; ... m         SGR: reset the rendition, then set both colours:
+//                         30-37 / 90-97 and 40-47 (16 colours),
 //                         38;5;n / 48;5;n (256 colours, n 16-255),
 //                         38;2;r;g;b / 48;2;r;g;b (24-bit); 5 adds blink for
-//                         attribute bit 7.
+//                         attribute bit 7. Where the terminal's colours are
+//                         known, CSI ... m sets only those that change, and
+//                         25 ends the blink.
 //   CSI 0 m               SGR reset, at the end and before the window notice.
 //   CSI ? 25 l            DECTCEM: hide the cursor (from start to end of the run).
 //   CSI ? 25 h            DECTCEM: show the cursor again at the end.
@@ -37,6 +45,7 @@ inline constexpr std::string_view lineDrawingSet = "\x1b(0";
 inline constexpr std::string_view asciiSet = "\x1b(B";
 inline constexpr std::string_view bell = "\x07";
 inline constexpr std::string_view cancel = "\x18";
+inline constexpr std::string_view carriageReturn = "\r";
 
 inline std::string cursorTo(int row, int column) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";

@@ -43,7 +43,7 @@ void TerminalDisplay::present(const CellGrid& cells, const CellMask& changed) {
   if (redraw || (!fits() && !noticeShown_) || (firstPicture && writer_.hasPicture()))
     refresh();
   else if (fits() && !frame.empty())
-    output_.send(frame);
+    send(frame);
 }
 
 // Where the terminal's cursor goes is decided by the picture, not by the
@@ -51,6 +51,7 @@ void TerminalDisplay::present(const CellGrid& cells, const CellMask& changed) {
 void TerminalDisplay::restore(CursorPosition, LastPicture picture) {
   if (restored_) return;
   restored_ = true;
+  writer_.forgetTerminalState();
   output_.send(restoreSequence(picture, terminalState::windowToGiveBack()));
   terminalState::giveBack();
 }
@@ -81,8 +82,14 @@ void TerminalDisplay::refresh() {
     out += escape::eraseWindow;
     out += fits() ? writer_.repaint() : noticeFor(*window_);
   }
+  if (!fits()) writer_.forgetTerminalState();
   noticeShown_ = !fits();
-  output_.send(out);
+  send(out);
+}
+
+// What a write cut short left on the terminal is not known.
+void TerminalDisplay::send(const std::string& bytes) {
+  if (!output_.send(bytes)) writer_.writeCutShort();
 }
 
 }  // namespace quorvel

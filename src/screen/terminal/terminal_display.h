@@ -34,6 +34,7 @@ class TerminalDisplay : public Display {
   bool fits() const;
   bool windowNeedsRedraw();
   void refresh();
+  void send(const std::string& bytes);
 
   TerminalOutput& output_;
   FrameWriter writer_;

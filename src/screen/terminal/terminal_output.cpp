@@ -7,7 +7,7 @@
 
 namespace quorvel {
 
-void TerminalOutput::send(std::string_view bytes) {
+bool TerminalOutput::send(std::string_view bytes) {
   const std::lock_guard lock(mutex_);
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
@@ -19,9 +19,10 @@ void TerminalOutput::send(std::string_view bytes) {
       FD_SET(fd_, &writable);
       ::select(fd_ + 1, nullptr, &writable, nullptr, nullptr);
     } else if (written == 0 || errno != EINTR) {
-      return;  // the terminal is gone; there is no one left to show anything to
+      return false;  // the terminal is gone; there is no one left to show anything to
     }
   }
+  return true;
 }
 
 }  // namespace quorvel

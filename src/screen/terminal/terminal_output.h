@@ -10,7 +10,8 @@ namespace quorvel {
 class TerminalOutput {
  public:
   explicit TerminalOutput(int fd) : fd_(fd) {}
-  void send(std::string_view bytes);
+  // False when the bytes did not all go out (the terminal is gone).
+  bool send(std::string_view bytes);
 
  private:
   int fd_;
