@@ -39,6 +39,13 @@ struct CursorPosition {
 // picture the student was looking at).
 enum class LastPicture { cleared, kept };
 
+// Where the console writes next, as far as it knows: its cursor and colours.
+// A display may leave its own cursor and colours there, where that costs nothing.
+struct NextWrite {
+  CursorPosition at;
+  std::uint8_t attribute = 0x07;
+};
+
 // Where the console's cells are shown. The display is brought up to date
 // whenever the program waits (for a key, a tone or a pause) or ends: the
 // operations between two waits reach it together, in one present, and a
@@ -49,7 +56,7 @@ class Display {
   // Shows the cells marked in `changed`: every cell written since the last
   // present (the others are as last presented, or were never written and keep
   // what the display had). The display's own cursor stays hidden throughout the run.
-  virtual void present(const CellGrid& cells, const CellMask& changed) = 0;
+  virtual void present(const CellGrid& cells, const CellMask& changed, NextWrite next) = 0;
   // At the end: the display's modes and cursor visibility as found. Where the
   // cursor is left (the console's `cursor`, or elsewhere) and what becomes of
   // the picture is the platform's matter.

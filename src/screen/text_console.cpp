@@ -161,7 +161,7 @@ void TextConsole::writeCode(int code) {
 
 void TextConsole::bringDisplayUpToDate() {
   if (screen_.changed().none()) return;
-  display_.present(screen_.cells(), screen_.changed());
+  display_.present(screen_.cells(), screen_.changed(), {screen_.cursor(), screen_.attribute()});
   screen_.forgetChanges();
 }
 

@@ -46,7 +46,7 @@ class ScriptedKeyboard : public Keyboard {
 // Keeps what a display would show.
 class RecordingDisplay : public Display {
  public:
-  void present(const CellGrid& cells, const CellMask& changed) override {
+  void present(const CellGrid& cells, const CellMask& changed, NextWrite) override {
     ++presents;
     lastChanged = changed;
     for (int i = 0; i < screenCells; ++i)

@@ -20,6 +20,7 @@ const std::string yellow = "\x1b[0;93;40m";
 struct Picture {
   CellGrid cells{};
   CellMask changed;
+  NextWrite next;
 
   void write(int row, int column, std::string_view text, std::uint8_t attribute = greyOnBlack) {
     for (char c : text) {
@@ -29,7 +30,7 @@ struct Picture {
     }
   }
   std::string presentTo(FrameWriter& writer) {
-    std::string bytes = writer.update(cells, changed);
+    std::string bytes = writer.update(cells, changed, next);
     changed.reset();
     return bytes;
   }
@@ -126,14 +127,86 @@ TEST_F(FrameWriterTest, GlyphsGoOutAsUtf8) {
   EXPECT_EQ(picture.presentTo(writer), "\x1b[H" + grey + "\u25D8\u2500");
 }
 
-TEST_F(FrameWriterTest, RepaintDrawsEveryKnownCellFromScratchAndNothingElse) {
+TEST_F(FrameWriterTest, RepaintErasesAndDrawsEveryKnownCellFromScratchAndNothingElse) {
   picture.write(1, 1, "ab");
   picture.write(4, 80, "c", yellowOnBlack);
   picture.presentTo(writer);
   EXPECT_TRUE(writer.hasPicture());
-  EXPECT_EQ(writer.repaint(), "\x1b[H" + grey + "ab\x1b[4;80H\x1b[93mc");
+  EXPECT_EQ(writer.repaint(), "\x1b[0m\x1b[2J\x1b[H" + grey + "ab\x1b[4;80H\x1b[93mc");
   picture.write(4, 80, "d", yellowOnBlack);
   EXPECT_EQ(picture.presentTo(writer), "\x1b[4;80Hd");
+}
+
+struct EraseCase {
+  const char* what;
+  bool backColourErase, windowIsPicture;
+  std::vector<Write> before;  // presented first
+  std::vector<Write> after;
+  std::string_view bytes;
+};
+
+const std::string blanks20(20, ' ');
+
+// A blank run goes out as an erase only on a terminal that erases in the
+// colours set, only where that is shorter, and to the end of the row or over
+// the whole window only where the window is the picture.
+TEST(FrameWriter, BlankRunsAreErasedOnlyWhereThePictureComesOutExact) {
+  const EraseCase cases[] = {
+      {"no back-colour-erase", false, true, {{3, 1, "x"}}, {{3, 2, "   "}}, "   "},
+      {"a short run", true, true, {{3, 1, "x"}}, {{3, 2, "   "}}, "   "},
+      {"a long run, more after it",
+       true,
+       false,
+       {{3, 1, "x"}},
+       {{3, 2, blanks20}, {3, 22, "y"}},
+       "\x1b[20X\x1b[20Cy"},
+      {"in the blanks' own colours",
+       true,
+       false,
+       {{3, 1, "x"}},
+       {{3, 2, blanks20, whiteOnRed}},
+       "\x1b[97;41m\x1b[20X"},
+      {"to the end of the row, in a wider window",
+       true,
+       false,
+       {{3, 60, "x"}},
+       {{3, 61, blanks20}},
+       "\x1b[20X"},
+      {"to the end of the row, in a window of the picture's size",
+       true,
+       true,
+       {{3, 60, "x"}},
+       {{3, 61, blanks20}},
+       "\x1b[K"},
+  };
+  for (const EraseCase& c : cases) {
+    FrameWriter writer{ColourMode::sixteen, GlyphSet::utf8, c.backColourErase};
+    writer.windowIsPicture(c.windowIsPicture);
+    Picture picture;
+    for (const Write& w : c.before) picture.write(w.row, w.column, w.text, w.attribute);
+    picture.presentTo(writer);
+    for (const Write& w : c.after) picture.write(w.row, w.column, w.text, w.attribute);
+    EXPECT_EQ(picture.presentTo(writer), c.bytes) << c.what;
+  }
+}
+
+// A whole picture of blanks in one colour with a little text: the window is
+// erased in the blanks' colours where it is the picture, else row by row.
+TEST(FrameWriter, AMostlyBlankPictureErasesTheWindowWhereThatIsExact) {
+  for (const bool windowIsPicture : {true, false}) {
+    FrameWriter writer{ColourMode::sixteen, GlyphSet::utf8, true};
+    writer.windowIsPicture(windowIsPicture);
+    Picture picture;
+    for (int row = 1; row <= screenRows; ++row) picture.write(row, 1, std::string(80, ' '), 0x17);
+    picture.write(12, 30, "middle", yellowOnBlack);
+    const std::string bytes = picture.presentTo(writer);
+    if (windowIsPicture) {
+      EXPECT_EQ(bytes, "\x1b[0;37;44m\x1b[2J\x1b[12;30H\x1b[93;40mmiddle");
+    } else {
+      EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos);
+      EXPECT_NE(bytes.find("\x1b[80X"), std::string::npos);
+    }
+  }
 }
 
 struct ForgetCase {

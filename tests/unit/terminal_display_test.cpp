@@ -39,7 +39,7 @@ class PipedDisplay : public ::testing::Test {
       cells_[index] = Cell{static_cast<std::uint8_t>(text[i]), 0x0E};
       changed.set(index);
     }
-    display_->present(cells_, changed);
+    display_->present(cells_, changed, {});
   }
 
   // The window's size is looked at when the display starts and on a resize.

@@ -6,19 +6,14 @@ namespace quorvel {
 
 namespace {
 
-// CSI n final, with n left out when it is 1 (the default).
-std::string counted(int count, char final) {
-  return "\x1b[" + (count == 1 ? std::string() : std::to_string(count)) + final;
-}
-
 std::string vertical(int rows) {
   if (rows == 0) return "";
-  return rows > 0 ? counted(rows, 'B') : counted(-rows, 'A');
+  return rows > 0 ? escape::counted(rows, 'B') : escape::counted(-rows, 'A');
 }
 
 std::string horizontal(int columns) {
   if (columns == 0) return "";
-  return columns > 0 ? counted(columns, 'C') : counted(-columns, 'D');
+  return columns > 0 ? escape::counted(columns, 'C') : escape::counted(-columns, 'D');
 }
 
 // CUP, leaving out the parameters that are 1.

@@ -21,11 +21,18 @@
 //                         attribute bit 7. Where the terminal's colours are
 //                         known, CSI ... m sets only those that change, and
 //                         25 ends the blink.
+//   CSI n X               ECH: erase n cells from the cursor on, in its row
+//                         (n left out when 1); the cursor stays.
+//   CSI K                 EL: erase from the cursor to the end of its row.
+//                         ECH and EL are sent only to a terminal that erases in
+//                         the background colour set (back-colour-erase).
 //   CSI 0 m               SGR reset, at the end and before the window notice.
 //   CSI ? 25 l            DECTCEM: hide the cursor (from start to end of the run).
 //   CSI ? 25 h            DECTCEM: show the cursor again at the end.
 //   CSI 2 J               ED: erase the window, before the notice that it is too
-//                         small and before a repaint of the whole picture.
+//                         small and before a repaint of the whole picture; in
+//                         the colours of most blanks where the window is the
+//                         picture's size and the terminal has back-colour-erase.
 //   ESC ( 0               select the line-drawing set into G0 (code 196 drawn as
 //                         'q' where the locale is not UTF-8).
 //   ESC ( B               select ASCII into G0 again.
@@ -46,6 +53,13 @@ inline constexpr std::string_view asciiSet = "\x1b(B";
 inline constexpr std::string_view bell = "\x07";
 inline constexpr std::string_view cancel = "\x18";
 inline constexpr std::string_view carriageReturn = "\r";
+
+inline constexpr std::string_view eraseToRowEnd = "\x1b[K";
+
+// CSI n final, with n left out when it is 1 (the default).
+inline std::string counted(int count, char final) {
+  return "\x1b[" + (count == 1 ? std::string() : std::to_string(count)) + final;
+}
 
 inline std::string cursorTo(int row, int column) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";

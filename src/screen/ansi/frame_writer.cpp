@@ -10,22 +10,33 @@ namespace quorvel {
 
 namespace {
 
+constexpr std::uint8_t blankCode = 32;
+// Erasing the whole window and drawing the rest of the picture again is not
+// tried for fewer changed cells: it cannot often win there, and it costs the
+// time of drawing the whole picture on every echoed key.
+constexpr std::size_t fewestForWholeErase = screenCells / 4;
+
 std::size_t at(CursorPosition position) {
   return static_cast<std::size_t>(cellIndex(position.row, position.column));
+}
+
+CursorPosition rightOf(CursorPosition position, std::size_t cells) {
+  return {position.row, position.column + static_cast<int>(cells)};
 }
 
 // Where the cursor stands after a glyph written at `position`.
 KnownCursor after(CursorPosition position) {
   if (position.column == screenColumns) return {position, true};
-  return {{position.row, position.column + 1}, false};
+  return {rightOf(position, 1), false};
 }
 
 }  // namespace
 
-FrameWriter::FrameWriter(ColourMode colours, GlyphSet glyphs)
-    : colours_(colours), glyphs_(glyphs) {}
+FrameWriter::FrameWriter(ColourMode colours, GlyphSet glyphs, bool backColourErase)
+    : colours_(colours), glyphs_(glyphs), backColourErase_(backColourErase) {}
 
-std::string FrameWriter::update(const CellGrid& cells, const CellMask& changed) {
+std::string FrameWriter::update(const CellGrid& cells, const CellMask& changed, NextWrite next) {
+  next_ = next;
   CellMask wanted;
   for (std::size_t i = 0; i < screenCells; ++i) {
     wanted[i] = changed[i] && (!known_[i] || front_[i] != cells[i]);
@@ -40,7 +51,10 @@ std::string FrameWriter::update(const CellGrid& cells, const CellMask& changed) 
 
 std::string FrameWriter::repaint() {
   forgetTerminalState();
-  return draw(known_);
+  if (std::optional<Frame> erased = erasedWindow()) return adopt(std::move(*erased));
+  const Frame erased{std::string(escape::resetColours) + std::string(escape::eraseWindow),
+                     std::nullopt, std::nullopt, false};
+  return adopt(cheapest(erased, known_));
 }
 
 void FrameWriter::forgetTerminalState() {
@@ -53,12 +67,26 @@ void FrameWriter::writeCutShort() {
   cutShort_ = true;
 }
 
+std::string FrameWriter::draw(const CellMask& wanted) {
+  Frame best = cheapest(Frame{{}, pen_, cursor_, false}, wanted);
+  if (wanted.count() >= fewestForWholeErase)
+    if (std::optional<Frame> erased = erasedWindow(); erased && erased->out.size() < best.out.size())
+      best = std::move(*erased);
+  return adopt(std::move(best));
+}
+
+std::string FrameWriter::adopt(Frame frame) {
+  pen_ = frame.pen;
+  cursor_ = frame.cursor;
+  return std::move(frame.out);
+}
+
 // The wanted cells row by row, and again grouped by colour, each group row by
 // row: a colour change can cost more than a cursor move. The groups go in
-// order of first use, the largest last, so that the terminal is left in the
-// colour most of the picture has, which is the one the next writes likely use.
-std::string FrameWriter::draw(const CellMask& wanted) {
-  std::vector<CursorPosition> inRows;
+// order of first use, but the one in the colours the console writes in next
+// goes last (the largest, where there is none of those).
+FrameWriter::Frame FrameWriter::cheapest(const Frame& start, const CellMask& wanted) const {
+  Order inRows;
   for (int row = 1; row <= screenRows; ++row)
     for (int column = 1; column <= screenColumns; ++column)
       if (wanted[at({row, column})]) inRows.push_back({row, column});
@@ -71,35 +99,92 @@ std::string FrameWriter::draw(const CellMask& wanted) {
     ++count[attribute];
   }
   const auto largest = std::max_element(count.begin(), count.end()) - count.begin();
-  rank[static_cast<std::size_t>(largest)] = screenCells;
-  std::vector<CursorPosition> byColour = inRows;
+  rank[count[next_.attribute] > 0 ? next_.attribute : static_cast<std::size_t>(largest)] =
+      screenCells;
+  Order byColour = inRows;
   std::stable_sort(byColour.begin(), byColour.end(), [&](CursorPosition a, CursorPosition b) {
     return rank[front_[at(a)].attribute] < rank[front_[at(b)].attribute];
   });
-  Frame rows = drawInOrder(inRows);
-  Frame colours = drawInOrder(byColour);
-  Frame& best = colours.out.size() < rows.out.size() ? colours : rows;
-  pen_ = best.pen;
-  cursor_ = best.cursor;
-  return std::move(best.out);
+  Frame rows = drawInOrder(start, inRows);
+  Frame colours = drawInOrder(start, byColour);
+  return colours.out.size() < rows.out.size() ? colours : rows;
 }
 
 // The frame ends in the ASCII set, so that other output (a notice, the
 // restore) is never drawn from the line-drawing set.
-FrameWriter::Frame FrameWriter::drawInOrder(const std::vector<CursorPosition>& order) const {
-  Frame frame{{}, pen_, cursor_, false};
-  for (const CursorPosition position : order) drawCell(frame, position);
+FrameWriter::Frame FrameWriter::drawInOrder(Frame frame, const Order& order) const {
+  for (std::size_t i = 0; i < order.size();) i += drawFrom(frame, order, i);
   selectSet(frame, false);
   return frame;
 }
 
+// Draws order[index], or erases the blank run that starts there; how many
+// cells of the order that took.
+std::size_t FrameWriter::drawFrom(Frame& frame, const Order& order, std::size_t index) const {
+  const CursorPosition position = order[index];
+  placeCursor(frame, position);
+  const std::size_t run = erasableRun(frame, order, index);
+  if (run == 0) {
+    drawCell(frame, position);
+    return 1;
+  }
+  setPen(frame, front_[at(position)].attribute);
+  frame.out += eraseOf(position, run);
+  return run;
+}
+
 void FrameWriter::drawCell(Frame& frame, CursorPosition position) const {
   const Cell cell = front_[at(position)];
-  placeCursor(frame, position);
   setPen(frame, cell.attribute);
   selectSet(frame, usesLineDrawing(glyphs_, cell.code));
   frame.out += glyphBytes(glyphs_, cell.code);
   frame.cursor = after(position);
+}
+
+// The window erased in the colours of the commonest known blank, then every
+// known cell but those blanks drawn again. The cursor does not move; only a
+// pending wrap is not sure to survive the erase.
+std::optional<FrameWriter::Frame> FrameWriter::erasedWindow() const {
+  if (!wholeWindowErases()) return std::nullopt;
+  std::array<int, 256> blanks{};
+  for (std::size_t i = 0; i < screenCells; ++i)
+    if (known_[i] && front_[i].code == blankCode) ++blanks[front_[i].attribute];
+  const auto commonest = std::max_element(blanks.begin(), blanks.end());
+  if (*commonest == 0) return std::nullopt;
+  const Cell blank{blankCode, static_cast<std::uint8_t>(commonest - blanks.begin())};
+  Frame erased{{}, pen_, cursor_, false};
+  setPen(erased, blank.attribute);
+  erased.out += escape::eraseWindow;
+  if (erased.cursor && erased.cursor->wrapPending) erased.cursor.reset();
+  CellMask rest = known_;
+  for (std::size_t i = 0; i < screenCells; ++i)
+    if (front_[i] == blank) rest.reset(i);
+  return cheapest(erased, rest);
+}
+
+// An erase costs its own sequence and the move past the run where the order
+// goes on right after it; writing the blanks costs one byte each (and the
+// ASCII set, where the line-drawing set is in).
+std::size_t FrameWriter::erasableRun(const Frame& frame, const Order& order,
+                                     std::size_t index) const {
+  const CursorPosition first = order[index];
+  const Cell blank = front_[at(first)];
+  if (!backColourErase_ || blank.code != blankCode) return 0;
+  std::size_t run = 1;
+  while (index + run < order.size() && order[index + run] == rightOf(first, run) &&
+         front_[at(order[index + run])] == blank)
+    ++run;
+  std::size_t erase = eraseOf(first, run).size();
+  if (index + run < order.size() && order[index + run] == rightOf(first, run))
+    erase += cursorMove(KnownCursor{first, false}, rightOf(first, run)).size();
+  const std::size_t written = run + (frame.lineDrawing ? escape::asciiSet.size() : 0);
+  return erase < written ? run : 0;
+}
+
+std::string FrameWriter::eraseOf(CursorPosition from, std::size_t cells) const {
+  if (windowIsPicture_ && rightOf(from, cells).column > screenColumns)
+    return std::string(escape::eraseToRowEnd);
+  return escape::counted(static_cast<int>(cells), 'X');
 }
 
 void FrameWriter::placeCursor(Frame& frame, CursorPosition to) const {

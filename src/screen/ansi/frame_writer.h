@@ -18,22 +18,31 @@ namespace quorvel {
 // terminal with, so that a write sends only the cells that differ, the colour
 // parameters that differ and the shortest cursor moves, re-sending unchanged
 // cells where that is shorter than a move. The cells go out row by row or
-// colour by colour, whichever is shorter. Blank runs are written as blanks:
-// an erase would take the terminal's own background where it has no
-// back-colour-erase, and every cell here has colours of its own.
+// colour by colour, whichever is shorter.
+//
+// Long blank runs are erased instead of written, but only on a terminal that
+// erases in the background colour last set (back-colour-erase): elsewhere an
+// erase takes the terminal's own colours, and every cell here has colours of
+// its own. Within a row an erase counts its cells; to the end of the row, or
+// the whole window at once, only while the window is exactly the picture's
+// size, so that nothing beside or below the picture changes colour.
 class FrameWriter {
  public:
-  FrameWriter(ColourMode colours, GlyphSet glyphs);
+  FrameWriter(ColourMode colours, GlyphSet glyphs, bool backColourErase = false);
 
   // The bytes that bring the terminal from the front buffer to `cells` for the
   // cells marked in `changed`; only cells that differ (or were unknown) are
-  // drawn. The front buffer takes the new cells.
-  std::string update(const CellGrid& cells, const CellMask& changed);
+  // drawn. The front buffer takes the new cells. Drawn colour by colour, the
+  // cells of `next`'s colours go last, so that the next write need not set them.
+  std::string update(const CellGrid& cells, const CellMask& changed, NextWrite next);
 
-  // The bytes that draw every known cell of the front buffer again, on a
-  // window that other output has just erased.
+  // The bytes that erase the window and draw every known cell of the front
+  // buffer again, from scratch.
   std::string repaint();
   bool hasPicture() const { return known_.any(); }
+
+  // Whether the window is exactly 80 x 25 (told again on every resize).
+  void windowIsPicture(bool exactly) { windowIsPicture_ = exactly; }
 
   // Other output came in between (a notice, a restore, a stop): the next
   // write sets the colours and places the cursor from scratch.
@@ -51,10 +60,20 @@ class FrameWriter {
     std::optional<KnownCursor> cursor;
     bool lineDrawing = false;
   };
+  using Order = std::vector<CursorPosition>;
 
   std::string draw(const CellMask& wanted);
-  Frame drawInOrder(const std::vector<CursorPosition>& order) const;
+  std::string adopt(Frame frame);
+  Frame cheapest(const Frame& start, const CellMask& wanted) const;
+  Frame drawInOrder(Frame frame, const Order& order) const;
+  std::size_t drawFrom(Frame& frame, const Order& order, std::size_t index) const;
   void drawCell(Frame& frame, CursorPosition at) const;
+  bool wholeWindowErases() const { return backColourErase_ && windowIsPicture_; }
+  std::optional<Frame> erasedWindow() const;
+  // How many cells from order[index] on are blanks of one attribute side by
+  // side in a row, worth erasing rather than writing; 0 when not.
+  std::size_t erasableRun(const Frame& frame, const Order& order, std::size_t index) const;
+  std::string eraseOf(CursorPosition from, std::size_t cells) const;
   void placeCursor(Frame& frame, CursorPosition to) const;
   // The known cells from the cursor up to `to` on its row, as they would be
   // sent again in the present colours and set; nothing when some cannot be,
@@ -65,10 +84,13 @@ class FrameWriter {
 
   ColourMode colours_;
   GlyphSet glyphs_;
+  bool backColourErase_;
+  bool windowIsPicture_ = false;
   CellGrid front_{};
   CellMask known_;
   std::optional<std::uint8_t> pen_;
   std::optional<KnownCursor> cursor_;
+  NextWrite next_;
   bool cutShort_ = false;
 };
 

@@ -11,8 +11,8 @@ BrowserDisplay::BrowserDisplay() : writer_(ColourMode::trueColour, GlyphSet::utf
   page::write(escape::hideCursor);
 }
 
-void BrowserDisplay::present(const CellGrid& cells, const CellMask& changed) {
-  const std::string frame = writer_.update(cells, changed);
+void BrowserDisplay::present(const CellGrid& cells, const CellMask& changed, NextWrite next) {
+  const std::string frame = writer_.update(cells, changed, next);
   if (!frame.empty()) page::write(frame);
 }
 

@@ -11,7 +11,7 @@ class BrowserDisplay : public Display {
  public:
   BrowserDisplay();
 
-  void present(const CellGrid& cells, const CellMask& changed) override;
+  void present(const CellGrid& cells, const CellMask& changed, NextWrite next) override;
   // The view keeps its last picture as the program left it (blank after a
   // quit); the page is told that the run is over.
   void restore(CursorPosition cursor, LastPicture picture) override;

@@ -30,16 +30,18 @@ TerminalDisplay::TerminalDisplay(TerminalOutput& output, FrameWriter writer,
     : output_(output),
       writer_(writer),
       windowSize_(std::move(windowSize)),
-      window_(windowSize_()) {}
+      window_(windowSize_()) {
+  writer_.windowIsPicture(window_ == WindowSize{screenRows, screenColumns});
+}
 
 // A repaint that a signal asked for takes in the new cells, so that bringing
 // the terminal up to date is still one write.
 // The first picture is drawn as a repaint is, on a window erased to the
 // terminal's own colours: nothing from before the run stays beside or below it.
-void TerminalDisplay::present(const CellGrid& cells, const CellMask& changed) {
+void TerminalDisplay::present(const CellGrid& cells, const CellMask& changed, NextWrite next) {
   const bool redraw = windowNeedsRedraw();
   const bool firstPicture = !writer_.hasPicture();
-  const std::string frame = writer_.update(cells, changed);
+  const std::string frame = writer_.update(cells, changed, next);
   if (redraw || (!fits() && !noticeShown_) || (firstPicture && writer_.hasPicture()))
     refresh();
   else if (fits() && !frame.empty())
@@ -76,12 +78,13 @@ bool TerminalDisplay::windowNeedsRedraw() {
 // first drawing it keeps what it had. The notice says the size of the moment.
 void TerminalDisplay::refresh() {
   window_ = windowSize_();
+  writer_.windowIsPicture(window_ == WindowSize{screenRows, screenColumns});
   std::string out(escape::hideCursor);
-  if (!fits() || noticeShown_ || writer_.hasPicture()) {
-    out += escape::resetColours;
-    out += escape::eraseWindow;
-    out += fits() ? writer_.repaint() : noticeFor(*window_);
-  }
+  if (fits() && (noticeShown_ || writer_.hasPicture()))
+    out += writer_.repaint();
+  else if (!fits())
+    out += std::string(escape::resetColours) + std::string(escape::eraseWindow) +
+           noticeFor(*window_);
   if (!fits()) writer_.forgetTerminalState();
   noticeShown_ = !fits();
   send(out);

@@ -19,7 +19,7 @@ class TerminalDisplay : public Display {
   TerminalDisplay(TerminalOutput& output, FrameWriter writer,
                   std::function<std::optional<WindowSize>()> windowSize);
 
-  void present(const CellGrid& cells, const CellMask& changed) override;
+  void present(const CellGrid& cells, const CellMask& changed, NextWrite next) override;
   // The terminal as the picture leaves it (restoreSequence), modes as found.
   void restore(CursorPosition cursor, LastPicture picture) override;
 

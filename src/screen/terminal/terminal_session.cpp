@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "screen/ansi/escape_sequences.h"
+#include "screen/terminal/terminal_description.h"
 #include "screen/terminal/terminal_display.h"
 #include "screen/terminal/terminal_environment.h"
 #include "screen/terminal/terminal_keyboard.h"
@@ -27,7 +30,10 @@ std::optional<WindowSize> outputWindow() {
 
 struct TerminalSession::Parts {
   explicit Parts(GlyphSet glyphs)
-      : display(output, FrameWriter(colourModeFromEnvironment(), glyphs), outputWindow),
+      : display(output,
+                FrameWriter(colourModeFromEnvironment(), glyphs,
+                            erasesInBackgroundColour(std::getenv("TERM"))),
+                outputWindow),
         keyboard({inputFd, terminalState::wakeFd(), [this] { display.serviceSignals(); },
                   terminalState::breakRequested, terminalState::clearBreak,
                   [this] { return display.noticeShown(); }, [this] { speaker.ring(); }},
