@@ -2,12 +2,15 @@
 // program (its WebAssembly inside its JavaScript) and the page's own script
 // put in place, so that the file opens from anywhere with no server.
 //
-//   node build_page.mjs VERSION PROGRAM_JS OUTPUT_HTML
+//   node build_page.mjs VERSION PROGRAM_JS FONT_WOFF FONT_COPYRIGHT OUTPUT_HTML
+//
+// FONT_COPYRIGHT is the font's Debian copyright file (machine-readable form),
+// whose first stanza gives the notice that the font's licence asks for.
 import { readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
-const [version, programJs, outputHtml] = process.argv.slice(2);
+const [version, programJs, fontWoff, fontCopyright, outputHtml] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 const xterm = join(here, "node_modules", "@xterm", "xterm");
 const read = (path) => readFileSync(path, "utf8");
@@ -17,9 +20,32 @@ const asScript = (text) => text.replace(/<\/script/gi, "<\\/script");
 // Nor may a comment's text end the comment.
 const asComment = (text) => text.replace(/--/g, "- -");
 
+// The copyright and licence of a Debian copyright file's "Files: *" stanza,
+// as plain text (continuation lines unindented, "." lines blank).
+function fontNotice(copyrightFile) {
+  const stanza = read(copyrightFile)
+    .split(/\n\s*\n/)
+    .find((text) => /^Files:\s*\*\s*$/m.test(text));
+  if (!stanza) throw new Error(`${copyrightFile}: no "Files: *" stanza`);
+  const field = (name) => {
+    const match = stanza.match(new RegExp(`^${name}:(.*(?:\n .*)*)`, "m"));
+    if (!match) throw new Error(`${copyrightFile}: no ${name} field`);
+    return match[1]
+      .split("\n")
+      .map((line) => line.trim())
+      .map((line) => (line === "." ? "" : line))
+      .filter((line, index) => index > 0 || line !== "");
+  };
+  const [licenseName, ...licenseText] = field("License");
+  return [...field("Copyright"), "", `Licence (${licenseName}):`, ...licenseText].join("\n");
+}
+
 const parts = {
   VERSION: version,
+  LICENSE: asComment(read(join(here, "..", "LICENSE")).trim()),
   XTERM_LICENSE: asComment(read(join(xterm, "LICENSE")).trim()),
+  FONT_NOTICE: asComment(fontNotice(fontCopyright)),
+  FONT_WOFF: readFileSync(fontWoff).toString("base64"),
   XTERM_CSS: read(join(xterm, "css", "xterm.css")),
   PAGE_CSS: read(join(here, "page.css")),
   XTERM_JS: asScript(read(join(xterm, "lib", "xterm.js")).replace(/\n\/\/# sourceMappingURL=\S+\s*$/, "\n")),

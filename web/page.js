@@ -10,13 +10,15 @@
   const frame = document.getElementById("frame");
   const endedNotice = document.getElementById("ended");
   const readerToggle = document.getElementById("reader");
+  // Named in the page's @font-face (page.html), whose font the page carries.
+  const screenFont = "QUORVEL screen";
 
   const terminal = new Terminal({
     cols: columns,
     rows: rows,
     scrollback: 0,
-    // Fonts that have the horizontal line (U+2500) and the inverse bullet (U+25D8).
-    fontFamily: '"DejaVu Sans Mono", "Cascadia Mono", Consolas, Menlo, "Liberation Mono", "Courier New", monospace',
+    // The page's own font (every glyph of the console, the same everywhere).
+    fontFamily: `"${screenFont}", monospace`,
     fontSize: 16,
     lineHeight: 1,
     letterSpacing: 0,
@@ -25,7 +27,6 @@
     screenReaderMode: false,
     theme: { background: "#000000", foreground: "#aaaaaa" },
   });
-  terminal.open(screen);
 
   // The view keeps its 80 x 25 cells and is scaled, as a picture, to the room there is.
   function fit() {
@@ -33,7 +34,6 @@
     const scale = Math.min(frame.clientWidth / screen.offsetWidth, frame.clientHeight / screen.offsetHeight);
     screen.style.transform = `scale(${scale})`;
   }
-  new ResizeObserver(fit).observe(frame);
 
   // Tones, through an audio context that the first key press lets sound.
   const audio = {
@@ -158,16 +158,21 @@
     terminal.focus();
   });
 
+  // The view measures its cells as it opens: only once the font is there.
+  const opened = document.fonts.load(`16px "${screenFont}"`).then(() => {
+    terminal.open(screen);
+    new ResizeObserver(fit).observe(frame);
+    startRun();
+  });
+
   // For the browser tests: the view, and a promise that holds once the
   // program waits for a key (or has ended) with everything it wrote shown.
   window.quorvel = {
     terminal,
-    settled: () => new Promise((resolve) => (settled() ? resolve() : settledWaiters.push(resolve))),
+    settled: () =>
+      opened.then(() => new Promise((resolve) => (settled() ? resolve() : settledWaiters.push(resolve)))),
     get ended() {
       return run === null;
     },
   };
-
-  fit();
-  startRun();
 })();

@@ -138,13 +138,22 @@ describe("the page", () => {
     assert.match(about, /xterm\.js/);
   });
 
-  it("turns the screen-reader mode on and off with its toggle", async () => {
+  it("is used with the keyboard alone, the screen-reader toggle included", async () => {
+    const focusInScreen = () => page.evaluate(() => document.getElementById("screen").contains(document.activeElement));
     const mode = () => page.evaluate(() => window.quorvel.terminal.options.screenReaderMode);
+    assert.equal(await focusInScreen(), true, "keys go to the program from the start");
     assert.equal(await mode(), false);
-    await page.click("#reader");
-    assert.equal(await mode(), true);
-    await page.click("#reader");
-    assert.equal(await mode(), false);
+    await page.focus("#reader");
+    await page.keyboard.press("Tab");
+    assert.equal(await focusInScreen(), true, "Tab leads from the toggle to the screen");
+    for (const on of [true, false]) {
+      await page.focus("#reader");
+      await page.keyboard.press("Space");
+      assert.equal(await mode(), on);
+      assert.equal(await focusInScreen(), true, "the toggle gives the keys back to the program");
+    }
+    await pressAll(page, ["Enter"]);
+    assert.equal(rowText(await screenCells(page), 5, 25, 3), "=> ");
   });
 
   it("starts a new run from its button once a run has ended", async () => {
