@@ -2,12 +2,17 @@
 
 #include <array>
 #include <bitset>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
 #include "screen/text.h"
 
 namespace quorvel {
+
+// The console's clock: tones are scheduled against it, and a key wait ends by
+// it when a tone is due.
+using ConsoleClock = std::chrono::steady_clock;
 
 inline constexpr int screenRows = 25;
 inline constexpr int screenColumns = 80;
@@ -69,20 +74,28 @@ class Keyboard {
   virtual ~Keyboard() = default;
   // The next key press as its key text, or nothing; never blocks.
   virtual std::optional<Text> takeKey() = 0;
-  // Blocks until a key may be waiting (or something else woke the wait), so
-  // that key waits use no processor time. Throws EndRequested when the input
-  // has ended and no key is left.
-  virtual void awaitKey() = 0;
+  // Blocks until a key may be waiting, something else woke the wait, or the
+  // deadline has come (a queued tone is due), so that key waits use no
+  // processor time. Throws EndRequested when the input has ended and no key is left.
+  virtual void awaitKey(std::optional<ConsoleClock::time_point> deadline) = 0;
   virtual bool breakPending() const = 0;
   virtual void clearBreak() = 0;
   virtual void discardKeys() = 0;
 };
 
-// Sounds one bell; called from the tone side each time a tone starts.
+// Sounds the tones and keeps their time. The console has no thread of its own:
+// it rings each tone as it starts, and every wait for a tone is the speaker's
+// (a blocking sleep on a terminal, an awaited timer on a page).
 class Speaker {
  public:
   virtual ~Speaker() = default;
+  // A tone starts now.
   virtual void ring() = 0;
+  // The time the tones are scheduled by (a test may keep a clock of its own).
+  virtual ConsoleClock::time_point now() const { return ConsoleClock::now(); }
+  // Returns once now() has reached `time` (at once if it has), using no
+  // processor time meanwhile.
+  virtual void sleepUntil(ConsoleClock::time_point time) = 0;
 };
 
 }  // namespace quorvel

@@ -80,9 +80,10 @@ void TextConsole::beep() {
 
 // Looking for a key is where a key-wait loop starts waiting: the picture is
 // complete before a key is taken, and before a resize or resume found by the
-// keyboard redraws it.
+// keyboard redraws it. The tones due by now start here too.
 Text TextConsole::inkey() {
   bringDisplayUpToDate();
+  tones_.startDue();
   std::optional<Text> key = keyboard_.takeKey();
   if (!key) return {};
   if (keyboard_.breakPending()) endOnBreak();
@@ -97,9 +98,11 @@ void TextConsole::close(LastPicture picture) {
   display_.restore(screen_.cursor(), picture);
 }
 
+// The wait ends when the next queued tone is due, which then starts on time.
 void TextConsole::awaitKey() {
   bringDisplayUpToDate();
-  keyboard_.awaitKey();
+  keyboard_.awaitKey(tones_.nextStart());
+  tones_.startDue();
 }
 
 const CellGrid& TextConsole::cells() const {

@@ -36,7 +36,8 @@ class TextConsole {
 
   // Writes as printText does, without looking at a pending break (the failure report).
   void printTextPastBreak(const Text& text);
-  // Blocks until a key may be waiting; key-wait loops call it between inkey calls.
+  // Blocks until a key may be waiting or a queued tone is due; key-wait loops
+  // call it between inkey calls.
   void awaitKey();
 
   const CellGrid& cells() const;

@@ -3,66 +3,56 @@
 namespace quorvel {
 
 ToneQueue::ToneQueue(Speaker& speaker, std::chrono::nanoseconds toneLength, std::size_t capacity)
-    : speaker_(speaker), toneLength_(toneLength), capacity_(capacity) {
-  player_ = std::thread([this] { play(); });
-}
-
-ToneQueue::~ToneQueue() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  changed_.notify_all();
-  if (player_.joinable()) player_.join();
-}
+    : speaker_(speaker), toneLength_(toneLength), capacity_(capacity) {}
 
 void ToneQueue::request() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return pending_ < capacity_ + 1 || finished_ || stopping_; });
-  if (finished_ || stopping_) return;
-  ++pending_;
-  lock.unlock();
-  changed_.notify_all();
+  if (stopped_) return;
+  startDue();
+  while (full()) {
+    speaker_.sleepUntil(lastEnd_);
+    startDue();
+  }
+  const ConsoleClock::time_point now = speaker_.now();
+  if (waiting_ == 0 && now >= lastEnd_) {
+    start(now);
+  } else {
+    ++waiting_;
+  }
+}
+
+// A waiting tone starts where the one before it ended, however late the
+// program came to it, so that back-to-back tones keep their length and leave
+// no gap.
+void ToneQueue::startDue() {
+  while (waiting_ > 0 && speaker_.now() >= lastEnd_) {
+    --waiting_;
+    start(lastEnd_);
+  }
+}
+
+std::optional<ConsoleClock::time_point> ToneQueue::nextStart() const {
+  if (waiting_ == 0) return std::nullopt;
+  return lastEnd_;
 }
 
 void ToneQueue::drain() {
-  {
-    std::lock_guard lock(mutex_);
-    draining_ = true;
+  while (waiting_ > 0) {
+    speaker_.sleepUntil(lastEnd_);
+    startDue();
   }
-  changed_.notify_all();
-  if (player_.joinable()) player_.join();
+  speaker_.sleepUntil(lastEnd_);
+  stopped_ = true;
 }
 
-// The tone side. Each tone rings as it starts and holds the speaker for its
-// length. A tone that was waiting starts where the last one ended, so that
-// back-to-back tones keep their length and leave no gap; the last one ends,
-// and frees its place, only as the next one starts.
-void ToneQueue::play() {
-  std::unique_lock lock(mutex_);
-  Clock::time_point end;
-  while (!stopping_) {
-    if (unstarted() == 0) {
-      if (sounding_) {
-        sounding_ = false;
-        --pending_;
-        changed_.notify_all();
-      }
-      changed_.wait(lock, [this] { return stopping_ || draining_ || pending_ > 0; });
-      if (stopping_ || pending_ == 0) break;
-    }
-    end = (sounding_ ? end : Clock::now()) + toneLength_;
-    lock.unlock();
-    speaker_.ring();
-    lock.lock();
-    if (sounding_) --pending_;
-    sounding_ = true;
-    changed_.notify_all();
-    changed_.wait_until(lock, end, [this] { return stopping_; });
-  }
-  finished_ = true;
-  lock.unlock();
-  changed_.notify_all();
+// Every place is taken while a tone still sounds (a waiting one always has one
+// sounding before it).
+bool ToneQueue::full() const {
+  return waiting_ >= capacity_ && speaker_.now() < lastEnd_;
+}
+
+void ToneQueue::start(ConsoleClock::time_point time) {
+  lastEnd_ = time + std::chrono::duration_cast<ConsoleClock::duration>(toneLength_);
+  speaker_.ring();
 }
 
 }  // namespace quorvel

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
-#include <thread>
+#include <optional>
 
 #include "screen/console_ports.h"
 
@@ -14,42 +12,39 @@ namespace quorvel {
 inline constexpr std::chrono::microseconds standardToneLength{247'164};
 inline constexpr std::size_t toneQueueCapacity = 32;
 
-// The tone side: tones play in the background, in order, back to back. Each
-// tone rings the speaker as it starts. At most `capacity` tones wait behind the
-// sounding one; a request beyond that waits for a place.
+// The tone side, as a schedule kept against the speaker's clock: tones sound
+// in order, back to back, each starting when the one before it ends, and ring
+// the speaker as they start. Nothing runs beside the program: a tone starts
+// when the program next comes here at or after its start (a key wait ends
+// then, see nextStart). At most `capacity` tones wait behind the sounding one;
+// a request beyond that sleeps until the next one starts.
 class ToneQueue {
  public:
   explicit ToneQueue(Speaker& speaker, std::chrono::nanoseconds toneLength = standardToneLength,
                      std::size_t capacity = toneQueueCapacity);
-  ~ToneQueue();
   ToneQueue(const ToneQueue&) = delete;
   ToneQueue& operator=(const ToneQueue&) = delete;
 
   // Once the tone side has stopped, a request is dropped.
   void request();
-  // Waits until every queued tone has sounded to its end, then stops the tone side.
+  // Starts every waiting tone whose start has come.
+  void startDue();
+  // When the next waiting tone starts; nothing while none waits.
+  std::optional<ConsoleClock::time_point> nextStart() const;
+  // Sleeps until every queued tone has sounded to its end, then stops the tone side.
   void drain();
 
  private:
-  using Clock = std::chrono::steady_clock;
-
-  void play();
-  // Tones requested that have not started yet.
-  std::size_t unstarted() const { return pending_ - (sounding_ ? 1 : 0); }
+  bool full() const;
+  void start(ConsoleClock::time_point time);
 
   Speaker& speaker_;
   const std::chrono::nanoseconds toneLength_;
   const std::size_t capacity_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  // Tones requested that have not ended, the sounding one included.
-  std::size_t pending_ = 0;
-  bool sounding_ = false;
-  bool draining_ = false;
-  bool stopping_ = false;
-  bool finished_ = false;
-  // Started last, once everything it reads is in place.
-  std::thread player_;
+  // The end of the tone started last: the start of the next waiting one.
+  ConsoleClock::time_point lastEnd_{};
+  std::size_t waiting_ = 0;
+  bool stopped_ = false;
 };
 
 }  // namespace quorvel

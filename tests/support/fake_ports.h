@@ -1,6 +1,6 @@
 #pragma once
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -22,6 +22,7 @@ class ScriptedKeyboard : public Keyboard {
   void requestBreak() { breakPending_ = true; }
   std::size_t keysLeft() const { return keys_.size(); }
   int waits() const { return waits_; }
+  std::optional<ConsoleClock::time_point> lastDeadline() const { return lastDeadline_; }
 
   std::optional<Text> takeKey() override {
     if (keys_.empty()) return std::nullopt;
@@ -29,8 +30,9 @@ class ScriptedKeyboard : public Keyboard {
     keys_.pop_front();
     return key;
   }
-  void awaitKey() override {
+  void awaitKey(std::optional<ConsoleClock::time_point> deadline) override {
     ++waits_;
+    lastDeadline_ = deadline;
     if (keys_.empty()) throw EndRequested{EndRequested::Cause::endOfInput};
   }
   bool breakPending() const override { return breakPending_; }
@@ -41,6 +43,7 @@ class ScriptedKeyboard : public Keyboard {
   std::deque<Text> keys_;
   bool breakPending_ = false;
   int waits_ = 0;
+  std::optional<ConsoleClock::time_point> lastDeadline_;
 };
 
 // Keeps what a display would show.
@@ -67,10 +70,20 @@ class RecordingDisplay : public Display {
   std::optional<LastPicture> lastPicture;
 };
 
+// A speaker on a clock of its own, which moves only when the speaker sleeps
+// or a test moves it: tone times are exact and no test waits for them.
 class CountingSpeaker : public Speaker {
  public:
-  void ring() override { ++rings; }
-  std::atomic<int> rings{0};
+  void ring() override {
+    ++rings;
+    ringTimes.push_back(time);
+  }
+  ConsoleClock::time_point now() const override { return time; }
+  void sleepUntil(ConsoleClock::time_point until) override { time = std::max(time, until); }
+
+  int rings = 0;
+  std::vector<ConsoleClock::time_point> ringTimes;
+  ConsoleClock::time_point time{};
 };
 
 // A console over the three fakes, with tones short enough for tests.

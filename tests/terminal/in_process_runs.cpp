@@ -11,7 +11,7 @@ namespace quorvel::ptytest {
 namespace {
 
 ConsolePicture pictureOf(const testing::ConsoleFixture& fixture) {
-  return {fixture.console.cells(), fixture.console.cursor(), fixture.speaker.rings.load()};
+  return {fixture.console.cells(), fixture.console.cursor(), fixture.speaker.rings};
 }
 
 }  // namespace

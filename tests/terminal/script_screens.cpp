@@ -28,9 +28,9 @@ namespace {
 class RunningKeyboard : public testing::ScriptedKeyboard {
  public:
   using ScriptedKeyboard::ScriptedKeyboard;
-  void awaitKey() override {
+  void awaitKey(std::optional<ConsoleClock::time_point> deadline) override {
     if (keysLeft() == 0) ranOut = true;
-    ScriptedKeyboard::awaitKey();
+    ScriptedKeyboard::awaitKey(deadline);
   }
   bool ranOut = false;
 };

@@ -57,7 +57,7 @@ TEST_F(PipedKeyboard, KeysTypedWhileRefusedAreDroppedWithTheBellOnly) {
   EXPECT_EQ(refusals_, 3);
   type("5");
   wake();
-  keyboard_.awaitKey();
+  keyboard_.awaitKey(std::nullopt);
   EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
   EXPECT_EQ(refusals_, 4);
   refusing_ = false;
@@ -92,14 +92,22 @@ TEST_F(PipedKeyboard, AwaitKeyTurnsALoneEscapeIntoEscapeAfterTheTimeout) {
   type("\x1b");
   EXPECT_EQ(keyboard_.takeKey(), std::nullopt);  // still waiting for a sequence
   const auto start = std::chrono::steady_clock::now();
-  keyboard_.awaitKey();
+  keyboard_.awaitKey(std::nullopt);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
   EXPECT_EQ(keyboard_.takeKey(), Text("\x1b"));
 }
 
+// The deadline (a tone due) ends a wait with nothing typed.
+TEST_F(PipedKeyboard, AwaitKeyEndsAtItsDeadlineWithoutAKey) {
+  const auto deadline = ConsoleClock::now() + std::chrono::milliseconds(40);
+  keyboard_.awaitKey(deadline);
+  EXPECT_GE(ConsoleClock::now(), deadline);
+  EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
+}
+
 TEST_F(PipedKeyboard, AWakeUpEndsTheWaitWithoutAKey) {
   wake();
-  keyboard_.awaitKey();
+  keyboard_.awaitKey(std::nullopt);
   EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
   EXPECT_GE(services_, 2);
 }
@@ -107,12 +115,12 @@ TEST_F(PipedKeyboard, AWakeUpEndsTheWaitWithoutAKey) {
 TEST_F(PipedKeyboard, EndOfInputEndsTheRunOnceNoKeyIsLeft) {
   type("7\x1b");
   endInput();
-  keyboard_.awaitKey();
+  keyboard_.awaitKey(std::nullopt);
   EXPECT_EQ(keyboard_.takeKey(), Text("7"));
-  keyboard_.awaitKey();
+  keyboard_.awaitKey(std::nullopt);
   EXPECT_EQ(keyboard_.takeKey(), Text("\x1b"));
   try {
-    keyboard_.awaitKey();
+    keyboard_.awaitKey(std::nullopt);
     FAIL() << "the wait went on after the end of input";
   } catch (const EndRequested& end) {
     EXPECT_EQ(end.cause, EndRequested::Cause::endOfInput);

@@ -502,5 +502,36 @@ TEST(TextConsole, AwaitKeyWaitsOnTheKeyboard) {
   }
 }
 
+// Nothing is typed: each wait lasts until its deadline, as a blocking one would.
+class IdleKeyboard : public testing::ScriptedKeyboard {
+ public:
+  explicit IdleKeyboard(testing::CountingSpeaker& speaker) : speaker_(speaker) {}
+  void awaitKey(std::optional<ConsoleClock::time_point> deadline) override {
+    deadlines.push_back(deadline);
+    if (deadline) speaker_.time = *deadline;
+  }
+  std::vector<std::optional<ConsoleClock::time_point>> deadlines;
+
+ private:
+  testing::CountingSpeaker& speaker_;
+};
+
+// Queued tones start on time while the program waits for a key: the wait
+// ends at the next tone's start, and starts it; with none queued it has no end.
+TEST(TextConsole, AKeyWaitEndsWhenTheNextToneIsDue) {
+  constexpr std::chrono::microseconds length{200};
+  testing::CountingSpeaker speaker;
+  IdleKeyboard keyboard(speaker);
+  testing::RecordingDisplay display;
+  TextConsole console(display, keyboard, speaker, length);
+  for (int i = 0; i < 3; ++i) console.beep();
+  for (int i = 0; i < 3; ++i) console.awaitKey();
+  const ConsoleClock::time_point start{};
+  EXPECT_EQ(keyboard.deadlines, (std::vector<std::optional<ConsoleClock::time_point>>{
+                                    start + length, start + 2 * length, std::nullopt}));
+  EXPECT_EQ(speaker.ringTimes,
+            (std::vector<ConsoleClock::time_point>{start, start + length, start + 2 * length}));
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <vector>
 
 #include "support/fake_ports.h"
 
@@ -17,36 +15,11 @@ using testing::CountingSpeaker;
 
 constexpr std::chrono::microseconds shortTone{200};
 
-// Holds every ring in the speaker until opened, so that the first tone goes
-// on sounding as long as a test needs.
-class GatedSpeaker : public Speaker {
- public:
-  void ring() override {
-    std::unique_lock lock(mutex_);
-    ++rings_;
-    changed_.notify_all();
-    changed_.wait(lock, [this] { return open_; });
-  }
-  void open() {
-    std::lock_guard lock(mutex_);
-    open_ = true;
-    changed_.notify_all();
-  }
-  void awaitRings(int n) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return rings_ >= n; });
-  }
-  int rings() {
-    std::lock_guard lock(mutex_);
-    return rings_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  int rings_ = 0;
-  bool open_ = false;
-};
+// The start of the k-th tone after `first`, back to back.
+ConsoleClock::time_point startOf(int k, ConsoleClock::time_point first,
+                                 std::chrono::microseconds length) {
+  return first + k * length;
+}
 
 TEST(ToneQueue, AToneLastsOneHundredFortyFourTicksOfThePcTimer) {
   const double tickSeconds = 2048.0 / 1'193'182.0;
@@ -60,41 +33,61 @@ TEST(ToneQueue, RingsOncePerRequestAndDrainWaitsForAll) {
     for (int i = 0; i < count; ++i) tones.request();
     tones.drain();
     EXPECT_EQ(speaker.rings, count);
+    for (int k = 0; k < count; ++k)
+      EXPECT_EQ(speaker.ringTimes[static_cast<std::size_t>(k)], startOf(k, {}, shortTone)) << k;
   }
 }
 
 TEST(ToneQueue, DrainReturnsOnlyAfterTheLastToneHasEnded) {
-  constexpr auto length = 20ms;
+  constexpr std::chrono::microseconds length = 20ms;
   CountingSpeaker speaker;
   ToneQueue tones(speaker, length);
-  const auto start = std::chrono::steady_clock::now();
   tones.request();
   tones.request();
   tones.drain();
   EXPECT_EQ(speaker.rings, 2);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 2 * length);
+  EXPECT_EQ(speaker.now(), startOf(2, {}, length));
 }
 
 TEST(ToneQueue, ARequestBeyondTheWaitingPlacesWaitsForTheNextToneToStart) {
-  GatedSpeaker speaker;
+  CountingSpeaker speaker;
   ToneQueue tones(speaker, shortTone);
-  tones.request();
-  speaker.awaitRings(1);  // the first tone sounds and holds the speaker
+  tones.request();  // sounds at once
   for (std::size_t i = 0; i < toneQueueCapacity; ++i) tones.request();
+  EXPECT_EQ(speaker.rings, 1);
+  EXPECT_EQ(speaker.now(), ConsoleClock::time_point{});  // each found a place at once
 
-  int ringsWhenPlaced = -1;
-  std::thread beyond([&] {
-    tones.request();
-    ringsWhenPlaced = speaker.rings();
-  });
-  // Time for a wrong queue to take the request at once; a right one waits regardless.
-  std::this_thread::sleep_for(20ms);
-  EXPECT_EQ(speaker.rings(), 1);
-  speaker.open();
-  beyond.join();
-  EXPECT_GE(ringsWhenPlaced, 2);
+  tones.request();
+  EXPECT_EQ(speaker.rings, 2);
+  EXPECT_EQ(speaker.now(), startOf(1, {}, shortTone));  // it waited exactly for the second start
   tones.drain();
-  EXPECT_EQ(speaker.rings(), static_cast<int>(toneQueueCapacity) + 2);
+  EXPECT_EQ(speaker.rings, static_cast<int>(toneQueueCapacity) + 2);
+  EXPECT_EQ(speaker.now(), startOf(static_cast<int>(toneQueueCapacity) + 2, {}, shortTone));
+}
+
+// Between looks at the queue the program does other things: a tone found due
+// late starts then, but keeps its place in the schedule, so the tones after it
+// are not pushed back; after a silence a tone starts at once.
+TEST(ToneQueue, TonesKeepTheirScheduleHoweverLateTheyAreStarted) {
+  CountingSpeaker speaker;
+  ToneQueue tones(speaker, shortTone);
+  for (int i = 0; i < 3; ++i) tones.request();
+  EXPECT_EQ(tones.nextStart(), startOf(1, {}, shortTone));
+
+  speaker.time = startOf(1, {}, shortTone) + shortTone / 2;
+  tones.startDue();
+  EXPECT_EQ(speaker.rings, 2);
+  EXPECT_EQ(tones.nextStart(), startOf(2, {}, shortTone));
+
+  speaker.time = startOf(10, {}, shortTone);
+  tones.startDue();
+  EXPECT_EQ(speaker.rings, 3);
+  EXPECT_EQ(tones.nextStart(), std::nullopt);
+  tones.request();
+  EXPECT_EQ(speaker.rings, 4);
+  EXPECT_EQ(speaker.ringTimes.back(), speaker.time);
+  tones.request();
+  EXPECT_EQ(tones.nextStart(), startOf(11, {}, shortTone));
 }
 
 TEST(ToneQueue, DestructionStopsWithoutPlayingTheWaitingTones) {
@@ -110,7 +103,7 @@ TEST(ToneQueue, RequestsAfterDrainAreDropped) {
   CountingSpeaker speaker;
   ToneQueue tones(speaker, shortTone, 1);
   tones.drain();
-  for (int i = 0; i < 3; ++i) tones.request();  // would block on a stopped queue of one place
+  for (int i = 0; i < 3; ++i) tones.request();  // would wait on a stopped queue of one place
   tones.drain();
   EXPECT_EQ(speaker.rings, 0);
 }

@@ -12,8 +12,11 @@ std::optional<Text> BrowserKeyboard::takeKey() {
   return decoder_.takeKey();
 }
 
-void BrowserKeyboard::awaitKey() {
-  if (!decoder_.hasKey()) page::awaitInput();
+void BrowserKeyboard::awaitKey(std::optional<ConsoleClock::time_point> deadline) {
+  if (decoder_.hasKey()) return;
+  if (!deadline) return page::awaitInput(std::nullopt);
+  const std::chrono::duration<double> left = *deadline - ConsoleClock::now();
+  if (left.count() > 0) page::awaitInput(left.count());
 }
 
 bool BrowserKeyboard::breakPending() const {

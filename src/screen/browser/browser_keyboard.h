@@ -15,8 +15,9 @@ class BrowserKeyboard : public Keyboard {
   BrowserKeyboard();
 
   std::optional<Text> takeKey() override;
-  // Waits on the page for the next key press, using no processor time meanwhile.
-  void awaitKey() override;
+  // Waits on the page for the next key press or the deadline, using no
+  // processor time meanwhile.
+  void awaitKey(std::optional<ConsoleClock::time_point> deadline) override;
   bool breakPending() const override;
   void clearBreak() override;
   void discardKeys() override;

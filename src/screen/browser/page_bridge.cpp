@@ -16,8 +16,14 @@ EM_JS(int, quorvel_page_input_length, (), {
 EM_JS(void, quorvel_page_take_input, (char* buffer), {
   HEAPU8.set(Module.page.takeInput(), buffer);
 });
-EM_ASYNC_JS(void, quorvel_page_await_input, (), {
-  await Module.page.inputArrived();
+// A negative time: no timeout.
+EM_ASYNC_JS(void, quorvel_page_await_input, (double milliseconds), {
+  const input = Module.page.inputArrived();
+  if (milliseconds < 0) return await input;
+  await Promise.race([input, new Promise((resolve) => setTimeout(resolve, milliseconds))]);
+});
+EM_ASYNC_JS(void, quorvel_page_sleep, (double milliseconds), {
+  await new Promise((resolve) => setTimeout(resolve, milliseconds));
 });
 EM_JS(void, quorvel_page_discard_input, (), {
   Module.page.discardInput();
@@ -50,8 +56,8 @@ std::optional<std::string> takeInput() {
   return bytes;
 }
 
-void awaitInput() {
-  quorvel_page_await_input();
+void awaitInput(std::optional<double> seconds) {
+  quorvel_page_await_input(seconds ? *seconds * 1000 : -1);
 }
 
 void discardInput() {
@@ -68,6 +74,10 @@ void clearBreak() {
 
 void tone(double frequency, double seconds) {
   quorvel_page_tone(frequency, seconds);
+}
+
+void sleep(double seconds) {
+  quorvel_page_sleep(seconds * 1000);
 }
 
 void ended() {

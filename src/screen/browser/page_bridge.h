@@ -15,9 +15,9 @@ void write(std::string_view bytes);
 
 // The bytes of the next key press (or of one paste) if one came, taken.
 std::optional<std::string> takeInput();
-// Waits, without running, until input (or a break request) comes; returns
-// at once when some is already there.
-void awaitInput();
+// Waits, without running, until input (or a break request) comes or, when
+// given, `seconds` have passed; returns at once when input is already there.
+void awaitInput(std::optional<double> seconds);
 void discardInput();
 
 bool breakRequested();
@@ -25,6 +25,8 @@ void clearBreak();
 
 // A tone of `frequency` Hz for `seconds`, starting now.
 void tone(double frequency, double seconds);
+// Waits, without running, for `seconds`.
+void sleep(double seconds);
 
 // The run is over: the page says so and offers a new one.
 void ended();

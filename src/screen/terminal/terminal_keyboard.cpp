@@ -60,7 +60,7 @@ std::optional<Text> TerminalKeyboard::takeKey() {
   return decoder_.takeKey();
 }
 
-void TerminalKeyboard::awaitKey() {
+void TerminalKeyboard::awaitKey(std::optional<ConsoleClock::time_point> deadline) {
   for (;;) {
     wiring_.serviceSignals();
     readAvailable();
@@ -68,7 +68,8 @@ void TerminalKeyboard::awaitKey() {
     refuseKeys();
     if (decoder_.hasKey()) return;
     if (inputEnded_) throw EndRequested{EndRequested::Cause::endOfInput};
-    if (waitForInputOrWake()) {
+    if (deadline && ConsoleClock::now() >= *deadline) return;
+    if (waitForInputOrWake(deadline)) {
       drain(wiring_.wakeFd);
       wiring_.serviceSignals();
       return;
@@ -77,15 +78,15 @@ void TerminalKeyboard::awaitKey() {
 }
 
 // Blocks until the input is readable or the self-pipe woke the wait (true);
-// a timeout only while a sequence waits for its rest. A descriptor that is no
-// longer open ends the input.
-bool TerminalKeyboard::waitForInputOrWake() {
+// a timeout only while a sequence waits for its rest or at the deadline. A
+// descriptor that is no longer open ends the input.
+bool TerminalKeyboard::waitForInputOrWake(std::optional<ConsoleClock::time_point> deadline) {
   fd_set ready;
   FD_ZERO(&ready);
   FD_SET(wiring_.inputFd, &ready);
   const bool withWake = wiring_.wakeFd >= 0;
   if (withWake) FD_SET(wiring_.wakeFd, &ready);
-  const std::optional<std::chrono::microseconds> wait = sequenceWait();
+  const std::optional<std::chrono::microseconds> wait = timeoutFor(deadline);
   timeval timeout = wait ? timevalOf(*wait) : timeval{};
   const int highest =
       withWake && wiring_.wakeFd > wiring_.inputFd ? wiring_.wakeFd : wiring_.inputFd;
@@ -121,7 +122,7 @@ bool TerminalKeyboard::readChunk() {
   const ssize_t count = ::read(wiring_.inputFd, bytes.data(), bytes.size());
   if (count > 0) {
     decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)));
-    lastByte_ = std::chrono::steady_clock::now();
+    lastByte_ = ConsoleClock::now();
     return true;
   }
   if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) inputEnded_ = true;
@@ -143,13 +144,19 @@ void TerminalKeyboard::refuseKeys() {
 // in time, or at once when the input has ended.
 void TerminalKeyboard::expireIfDue() {
   if (!decoder_.waitingForMore()) return;
-  if (inputEnded_ || std::chrono::steady_clock::now() - lastByte_ >= escapeTimeout)
-    decoder_.timePassed();
+  if (inputEnded_ || ConsoleClock::now() - lastByte_ >= escapeTimeout) decoder_.timePassed();
 }
 
-std::optional<std::chrono::microseconds> TerminalKeyboard::sequenceWait() const {
-  if (!decoder_.waitingForMore()) return std::nullopt;
-  const auto left = escapeTimeout - (std::chrono::steady_clock::now() - lastByte_);
+// The sooner of the deadline and the end of a held-back sequence's wait, if either.
+std::optional<std::chrono::microseconds> TerminalKeyboard::timeoutFor(
+    std::optional<ConsoleClock::time_point> deadline) const {
+  std::optional<ConsoleClock::time_point> until = deadline;
+  if (decoder_.waitingForMore()) {
+    const ConsoleClock::time_point sequenceEnd = lastByte_ + escapeTimeout;
+    until = until ? std::min(*until, sequenceEnd) : sequenceEnd;
+  }
+  if (!until) return std::nullopt;
+  const auto left = *until - ConsoleClock::now();
   return std::max(std::chrono::ceil<std::chrono::microseconds>(left), std::chrono::microseconds{0});
 }
 

@@ -11,7 +11,8 @@ namespace quorvel {
 
 // Keys from a terminal (or a pipe of keys) on inputFd. Waits block in select()
 // on the input and the self-pipe the signal handlers write to; a timeout is
-// used only while a lone ESC or a partial sequence waits for the rest.
+// used only for a deadline (a tone due) and while a lone ESC or a partial
+// sequence waits for the rest.
 class TerminalKeyboard : public Keyboard {
  public:
   static constexpr std::chrono::milliseconds escapeTimeout{30};
@@ -29,7 +30,7 @@ class TerminalKeyboard : public Keyboard {
   TerminalKeyboard(Wiring wiring, KeyDecoder::Options options);
 
   std::optional<Text> takeKey() override;
-  void awaitKey() override;
+  void awaitKey(std::optional<ConsoleClock::time_point> deadline) override;
   bool breakPending() const override { return wiring_.breakRequested(); }
   void clearBreak() override { wiring_.clearBreak(); }
   void discardKeys() override;
@@ -39,12 +40,13 @@ class TerminalKeyboard : public Keyboard {
   bool readChunk();
   void expireIfDue();
   void refuseKeys();
-  bool waitForInputOrWake();
-  std::optional<std::chrono::microseconds> sequenceWait() const;
+  bool waitForInputOrWake(std::optional<ConsoleClock::time_point> deadline);
+  std::optional<std::chrono::microseconds> timeoutFor(
+      std::optional<ConsoleClock::time_point> deadline) const;
 
   Wiring wiring_;
   KeyDecoder decoder_;
-  std::chrono::steady_clock::time_point lastByte_{};
+  ConsoleClock::time_point lastByte_{};
   bool inputEnded_ = false;
 };
 

@@ -8,7 +8,6 @@
 namespace quorvel {
 
 bool TerminalOutput::send(std::string_view bytes) {
-  const std::lock_guard lock(mutex_);
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written > 0) {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <mutex>
 #include <string_view>
 
 namespace quorvel {
 
-// The one road to the terminal: every piece of output goes out whole, in one
-// write, under one lock, so that a bell never lands inside a sequence.
+// The one road to the terminal: every piece of output goes out whole, so that
+// a bell never lands inside a sequence.
 class TerminalOutput {
  public:
   explicit TerminalOutput(int fd) : fd_(fd) {}
@@ -15,7 +14,6 @@ class TerminalOutput {
 
  private:
   int fd_;
-  std::mutex mutex_;
 };
 
 }  // namespace quorvel
