@@ -4,9 +4,9 @@
 // 10^16 and in exponent form ("E", a sign, three digits) otherwise, no zero
 // left at the end of a fraction, one trailing blank, 3 to 24 characters. A
 // whole number below 10^16 is written out exactly. The text reads back to the
-// same binary32 value; in plain form its digits are exactly those the format
-// defines, in exponent form within one unit of the last digit of the exact
-// value. A value that is not finite has no text: error 6.
+// same binary32 value, and its digits are exactly those the format defines,
+// worked out here from the C library's powers of ten. A value that is not
+// finite has no text: error 6.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -91,62 +91,58 @@ void checkShape(const Text& text, float value) {
   }
 }
 
-// The 16 digits the format defines for a value from 0.1 up to below 10^16:
-// the value times the exact power of ten 10^(15-p) (p the power of its leading
-// digit), rounded once to the extended format by the hardware's own
-// multiplication, then to a whole number, ties to even (the default rounding).
-std::uint64_t plainDigits(long double magnitude, int& fractionDigits) {
-  fractionDigits = 0;
-  long double leadingPower = 1e15L;
-  while (magnitude < leadingPower) {
-    ++fractionDigits;
-    leadingPower /= 10;
+// d x 10^e, with no zero at the end of d.
+struct Decimal {
+  std::uint64_t digits;
+  int exponent;
+  bool operator==(const Decimal&) const = default;
+};
+
+Decimal normalized(std::uint64_t digits, int exponent) {
+  while (digits != 0 && digits % 10 == 0) {
+    digits /= 10;
+    ++exponent;
   }
-  long double scale = 1;
-  for (int i = 0; i < fractionDigits; ++i) scale *= 10;
-  return static_cast<std::uint64_t>(std::nearbyint(magnitude * scale));
+  return {digits, exponent};
 }
 
-// The body's digits as one whole number, and how many follow the point.
-std::uint64_t shownDigitsOf(std::string_view body, int& fractionDigits) {
+// The decimal a body shows: its digits as one whole number, scaled by the
+// point and the exponent part.
+Decimal shownDecimal(std::string_view body) {
   std::uint64_t digits = 0;
-  fractionDigits = 0;
+  int exponent = 0;
   bool afterPoint = false;
-  for (const char c : body) {
-    if (c == '.') {
+  std::size_t at = 0;
+  for (; at < body.size() && body[at] != 'E'; ++at) {
+    if (body[at] == '.') {
       afterPoint = true;
       continue;
     }
-    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    if (afterPoint) ++fractionDigits;
+    digits = digits * 10 + static_cast<std::uint64_t>(body[at] - '0');
+    if (afterPoint) --exponent;
   }
-  return digits;
+  if (at < body.size()) exponent += std::stoi(std::string(body.substr(at + 1)));
+  return normalized(digits, exponent);
 }
 
-void checkPlainDigits(std::string_view body, long double magnitude) {
-  int wanted = 0;
-  int shown = 0;
-  const std::uint64_t expected = plainDigits(magnitude, wanted);
-  std::uint64_t digits = shownDigitsOf(body, shown);
-  check(shown <= wanted, "no more digits after the point than the rounding gives");
-  for (; shown < wanted; ++shown) digits *= 10;
-  check(digits == expected, "the digits are the value rounded to 16, as the format defines them");
-}
-
-// The power of ten of the leading digit of a positive finite value.
+// The power of ten of the leading digit of a positive finite value. No
+// binary32 value lies so near a power of ten that rounding it to 16 digits
+// carries into the next.
 int leadingPower(long double magnitude) {
   char digits[32];
   std::snprintf(digits, sizeof digits, "%.*Le", shownDigits - 1, magnitude);
   return std::atoi(std::strchr(digits, 'e') + 1);
 }
 
-// Outside the plain range the power of ten is itself rounded, so the last
-// digit may be one off.
-void checkExponentDigits(const Text& text, long double magnitude) {
-  const long double shown = std::fabs(std::strtold(text.c_str(), nullptr));
-  const long double lastDigitUnit = std::pow(10.0L, leadingPower(magnitude) - (shownDigits - 1));
-  check(std::fabs(shown - magnitude) <= lastDigitUnit * 1.0001L,
-        "the digits lie within one unit of the last digit of the exact value");
+// The digits the format defines: q such that the value times 10^-q has 16
+// digits before the point; that power of ten rounded to the extended format
+// (here by the C library's conversion, independent of the program's own),
+// the product rounded once to it by the hardware's multiplication, then to a
+// whole number, ties to even (the default rounding).
+Decimal definedDecimal(long double magnitude) {
+  const int q = leadingPower(magnitude) - (shownDigits - 1);
+  const long double power = std::strtold(("1e" + std::to_string(-q)).c_str(), nullptr);
+  return normalized(static_cast<std::uint64_t>(std::nearbyint(magnitude * power)), q);
 }
 
 void checkDigits(const Text& text, float value) {
@@ -154,12 +150,9 @@ void checkDigits(const Text& text, float value) {
   check(read == value && (value == 0 || std::signbit(read) == std::signbit(value)),
         "the text reads back to the same binary32 value");
   if (value == 0) return;
-  const long double magnitude = std::fabs(static_cast<long double>(value));
-  if (plainForm(magnitude)) {
-    checkPlainDigits(std::string_view(text).substr(1, text.size() - 2), magnitude);
-  } else {
-    checkExponentDigits(text, magnitude);
-  }
+  const std::string_view body = std::string_view(text).substr(1, text.size() - 2);
+  check(shownDecimal(body) == definedDecimal(std::fabs(static_cast<long double>(value))),
+        "the digits are the value rounded to 16, as the format defines them");
 }
 
 }  // namespace
