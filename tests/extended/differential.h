@@ -8,9 +8,6 @@
 
 namespace quorvel::extendedcases {
 
-// A case on which the software format and the hardware disagree, as text.
-std::string describeDisagreement(const Case& c, const Result& software, const Result& native);
-
 // Runs `count` cases of `operation` drawn from `seed`; each disagreement goes
 // to `report`. Returns how many there were.
 std::uint64_t disagreements(Operation operation, std::uint64_t seed, std::uint64_t count,

@@ -4,12 +4,21 @@
 
 #include <string>
 
+#include "native_extended.h"
+
 namespace quorvel::extendedcases {
 namespace {
 
-class Differential : public ::testing::TestWithParam<Operation> {};
+TEST(Differential, HandPickedEdgesAgreeWithTheHardware) {
+  for (const HandPicked& edge : handPickedCases()) {
+    const Result software = softwareResult(edge.c), native = nativeResult(edge.c);
+    EXPECT_EQ(software, native) << edge.why << ": " << describeDisagreement(edge.c, software, native);
+  }
+}
 
-TEST_P(Differential, SoftwareAgreesWithTheHardwareBitForBit) {
+class RandomCases : public ::testing::TestWithParam<Operation> {};
+
+TEST_P(RandomCases, SoftwareAgreesWithTheHardwareBitForBit) {
   constexpr std::uint64_t casesPerOperation = 100'000;  // 11 operations: 1.1 million cases
   int shown = 0;
   const std::uint64_t found =
@@ -19,7 +28,7 @@ TEST_P(Differential, SoftwareAgreesWithTheHardwareBitForBit) {
   EXPECT_EQ(found, 0U) << "of " << casesPerOperation;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOperation, Differential, ::testing::ValuesIn(allOperations),
+INSTANTIATE_TEST_SUITE_P(EveryOperation, RandomCases, ::testing::ValuesIn(allOperations),
                          [](const auto& param) { return std::string(nameOf(param.param)); });
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/software_extended.h"
 
@@ -61,9 +63,21 @@ Result resultOf(bool negative, std::uint64_t significand, int exponent);
 // The software format's result.
 Result softwareResult(const Case& c);
 
+// A case on which the software format and the hardware disagree, as text.
+std::string describeDisagreement(const Case& c, const Result& software, const Result& native);
+
+// Edges picked by hand, each with the reason it is there.
+struct HandPicked {
+  const char* why;
+  Case c;
+};
+const std::vector<HandPicked>& handPickedCases();
+
 // Draws cases: operands with uniform bit patterns and operands near the edges
 // (ties at bit 64 and at binary32's last bit, the subnormal boundaries of both
-// formats, the overflow edges, exact cancellation, zeros and infinities).
+// formats, the overflow edges, exact cancellation, zeros and infinities). At
+// most one draw an expression: the order in which a call's arguments are
+// computed differs between compilers and processors.
 class CaseSource {
  public:
   explicit CaseSource(std::uint64_t seed) : random_(seed) {}
