@@ -18,7 +18,7 @@ using testing::PipedRun;
 
 // The program with standard input from /dev/null and both outputs recorded.
 PipedRun runPiped(std::vector<std::string> arguments, std::vector<std::string> environment) {
-  arguments.insert(arguments.begin(), QUORVEL_PROGRAM);
+  arguments.insert(arguments.begin(), programUnderTest());
   return testing::runPiped(std::move(arguments), std::move(environment));
 }
 
@@ -59,7 +59,7 @@ TEST(CommandLine, ATerminalThatCannotShowTheScreenIsRefused) {
   for (std::vector<std::string> environment : environments) {
     environment.push_back("LC_ALL=C.UTF-8");
     const std::string name = environment.size() > 1 ? environment.front() : "TERM unset";
-    PtyTerminal terminal({{QUORVEL_PROGRAM}, environment, {}, ChildInput::terminal});
+    PtyTerminal terminal({{programUnderTest()}, environment, {}, ChildInput::terminal});
     EXPECT_EQ(terminal.waitForExit(), exitedWith(1)) << name;
     EXPECT_EQ(terminal.text(1, 1, 25), "quorvel: a terminal with ") << name;
     EXPECT_NE((terminal.text(1) + terminal.text(2)).find("cannot show the screen"),

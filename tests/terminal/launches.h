@@ -18,6 +18,14 @@ inline Launch driverLaunch(std::string_view scenario,
   return {{QUORVEL_CONSOLE_DRIVER, std::string(scenario)}, environmentFor(setting), {}, input};
 }
 
+// The program under test: the one built here, or the one that
+// QUORVEL_TEST_PROGRAM names (a build for another processor, started through
+// an emulator by a script).
+inline std::string programUnderTest() {
+  const char* other = std::getenv("QUORVEL_TEST_PROGRAM");
+  return other != nullptr ? other : QUORVEL_PROGRAM;
+}
+
 // The program itself. When the tests are run with QUORVEL_TEST_PRELOAD set,
 // that library is preloaded into it (one that changes what a system call answers).
 inline Launch programLaunch(const ColourSetting& setting = trueColourSetting(),
@@ -26,7 +34,7 @@ inline Launch programLaunch(const ColourSetting& setting = trueColourSetting(),
   std::vector<std::string> environment = environmentFor(setting, locale);
   if (const char* preload = std::getenv("QUORVEL_TEST_PRELOAD"))
     environment.push_back(std::string("LD_PRELOAD=") + preload);
-  return {{QUORVEL_PROGRAM}, std::move(environment), {}, input};
+  return {{programUnderTest()}, std::move(environment), {}, input};
 }
 
 // Waits until the program has the terminal (it hides the cursor once its raw
