@@ -132,7 +132,7 @@ TEST_F(FrameWriterTest, RepaintErasesAndDrawsEveryKnownCellFromScratchAndNothing
   picture.write(4, 80, "c", yellowOnBlack);
   picture.presentTo(writer);
   EXPECT_TRUE(writer.hasPicture());
-  EXPECT_EQ(writer.repaint(), "\x1b[0m\x1b[2J\x1b[H" + grey + "ab\x1b[4;80H\x1b[93mc");
+  EXPECT_EQ(writer.repaint(), "\x1b(B\x1b[0m\x1b[2J\x1b[H" + grey + "ab\x1b[4;80H\x1b[93mc");
   picture.write(4, 80, "d", yellowOnBlack);
   EXPECT_EQ(picture.presentTo(writer), "\x1b[4;80Hd");
 }
@@ -225,14 +225,15 @@ TEST(FrameWriter, ForgottenStateIsSetAgainFromScratch) {
        {2, 2, "x"},
        {2, 3, "y"},
        {2, 4, "z"},
-       "\x1b[2;3H" + grey + "y"},
-      // A sequence cut in two is cancelled and every known cell drawn again.
+       "\x1b(B\x1b[2;3H" + grey + "y"},
+      // A sequence cut in two is cancelled, a character cut in two ended by
+      // one at home, and every known cell drawn again.
       {"a write cut short",
        [](FrameWriter& w) { w.writeCutShort(); },
        {1, 1, "ab"},
        {3, 1, "c"},
        {3, 2, "d"},
-       "\x18\x1b(B\x1b[H" + grey + "ab\x1b[3Hc"},
+       "\x18\x1b[H\u00A0\x1b(B\x1b[H" + grey + "ab\x1b[3Hc"},
   };
   for (const ForgetCase& c : cases) {
     FrameWriter writer{ColourMode::sixteen, GlyphSet::utf8};

@@ -60,7 +60,7 @@ class PipedDisplay : public ::testing::Test {
 TEST_F(PipedDisplay, TheFirstPictureErasesTheWindowThenAPresentIsTheFrameAlone) {
   open({25, 80});
   presentText(2, "ab");
-  EXPECT_EQ(written(), "\x1b[?25l\x1b[0m\x1b[2J\x1b[2H\x1b[0;93;40mab");
+  EXPECT_EQ(written(), "\x1b[?25l\x1b(B\x1b[0m\x1b[2J\x1b[2H\x1b[0;93;40mab");
   presentText(3, "cd");
   EXPECT_EQ(written(), "\x1b[3Hcd");  // colours as the terminal has them
 }

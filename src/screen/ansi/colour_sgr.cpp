@@ -84,12 +84,19 @@ bool blinks(std::uint8_t attribute) {
 }  // namespace
 
 int nearestFixedColour(int pcColour) {
-  const Rgb target = pcPalette[static_cast<std::size_t>(pcColour)];
-  int best = cubeStart;
-  for (int index = cubeStart; index < greyStart + greyCount; ++index)
-    if (squaredDistance(fixedColour(index), target) < squaredDistance(fixedColour(best), target))
-      best = index;
-  return best;
+  static const std::array<int, 16> nearest = [] {
+    std::array<int, 16> found{};
+    for (std::size_t colour = 0; colour < found.size(); ++colour) {
+      const Rgb target = pcPalette[colour];
+      int best = cubeStart;
+      for (int index = cubeStart; index < greyStart + greyCount; ++index)
+        if (squaredDistance(fixedColour(index), target) < squaredDistance(fixedColour(best), target))
+          best = index;
+      found[colour] = best;
+    }
+    return found;
+  }();
+  return nearest[static_cast<std::size_t>(pcColour)];
 }
 
 std::string colourSgr(ColourMode mode, std::uint8_t attribute) {

@@ -41,7 +41,8 @@
 //                         start, and again at the end to give back its size.
 //   BEL (0x07)            the bell, once for each tone.
 //   CAN (0x18)            cancels a sequence that a signal may have cut short,
-//                         before the restore a signal handler writes.
+//                         before the restore a signal handler writes, and one
+//                         a write cut short, before the frame after it.
 namespace quorvel::escape {
 
 inline constexpr std::string_view hideCursor = "\x1b[?25l";

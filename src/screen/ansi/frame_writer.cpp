@@ -11,6 +11,11 @@ namespace quorvel {
 namespace {
 
 constexpr std::uint8_t blankCode = 32;
+// After a write cut short, a UTF-8 character cut in two ends, as a
+// replacement glyph, where some terminals put it only at the next glyph that
+// is not ASCII: a no-break space at home takes it, and the cells there are
+// drawn again with all the others.
+constexpr std::uint8_t noBreakSpaceCode = 255;
 // Erasing the whole window and drawing the rest of the picture again is not
 // tried for fewer changed cells: it cannot often win there, and it costs the
 // time of drawing the whole picture on every echoed key.
@@ -46,7 +51,9 @@ std::string FrameWriter::update(const CellGrid& cells, const CellMask& changed, 
   if (!std::exchange(cutShort_, false)) return draw(wanted);
   const std::string frame = draw(known_);
   if (frame.empty()) return frame;
-  return std::string(escape::cancel) + std::string(escape::asciiSet) + frame;
+  std::string ender;
+  if (glyphs_ == GlyphSet::utf8) ender = "\x1b[H" + glyphBytes(glyphs_, noBreakSpaceCode);
+  return std::string(escape::cancel) + ender + frame;
 }
 
 std::string FrameWriter::repaint() {
@@ -60,6 +67,7 @@ std::string FrameWriter::repaint() {
 void FrameWriter::forgetTerminalState() {
   pen_.reset();
   cursor_.reset();
+  asciiSetKnown_ = false;
 }
 
 void FrameWriter::writeCutShort() {
@@ -75,10 +83,13 @@ std::string FrameWriter::draw(const CellMask& wanted) {
   return adopt(std::move(best));
 }
 
+// Every frame is drawn as if the ASCII set were in; where that is not known,
+// the frame selects it first.
 std::string FrameWriter::adopt(Frame frame) {
   pen_ = frame.pen;
   cursor_ = frame.cursor;
-  return std::move(frame.out);
+  if (frame.out.empty() || std::exchange(asciiSetKnown_, true)) return std::move(frame.out);
+  return std::string(escape::asciiSet) + frame.out;
 }
 
 // The wanted cells row by row, and again grouped by colour, each group row by

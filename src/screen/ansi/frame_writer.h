@@ -45,7 +45,8 @@ class FrameWriter {
   void windowIsPicture(bool exactly) { windowIsPicture_ = exactly; }
 
   // Other output came in between (a notice, a restore, a stop): the next
-  // write sets the colours and places the cursor from scratch.
+  // write selects the ASCII set, sets the colours and places the cursor from
+  // scratch.
   void forgetTerminalState();
   // A write did not complete: the terminal may hold a sequence cut in two and
   // any part of the frame. The next write cancels the sequence and draws
@@ -91,6 +92,7 @@ class FrameWriter {
   std::optional<std::uint8_t> pen_;
   std::optional<KnownCursor> cursor_;
   NextWrite next_;
+  bool asciiSetKnown_ = true;  // the run starts in it
   bool cutShort_ = false;
 };
 
