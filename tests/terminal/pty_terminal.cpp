@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <array>
@@ -29,12 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void fail(const std::string& what) {
   throw std::runtime_error(what + ": " + std::to_string(errno));
-}
-
-CellColour colourOf(const VTermColor& colour, bool isDefault) {
-  if (isDefault) return {};
-  if (VTERM_COLOR_IS_INDEXED(&colour)) return CellColour::indexed(colour.indexed.idx);
-  return CellColour::rgb(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
 }
 
 winsize windowOf(WindowSize size) {
@@ -87,18 +80,6 @@ std::size_t incompleteTail(std::string_view bytes) {
 
 }  // namespace
 
-std::ostream& operator<<(std::ostream& out, const CellColour& colour) {
-  switch (colour.kind) {
-    case CellColour::Kind::standard:
-      return out << "default";
-    case CellColour::Kind::indexed:
-      return out << "index " << colour.index;
-    case CellColour::Kind::rgb:
-      break;
-  }
-  return out << "rgb(" << colour.red << "," << colour.green << "," << colour.blue << ")";
-}
-
 ProcessEnd exitedWith(int code) {
   return {true, code, 0};
 }
@@ -117,64 +98,9 @@ bool sameSettings(const termios& a, const termios& b) {
          cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
 }
 
-std::string utf8Of(char32_t character) {
-  std::string out;
-  const auto byte = [&out](char32_t bits) { out += static_cast<char>(bits); };
-  if (character < 0x80) {
-    byte(character);
-  } else if (character < 0x800) {
-    byte(0xC0 | (character >> 6));
-    byte(0x80 | (character & 0x3F));
-  } else if (character < 0x10000) {
-    byte(0xE0 | (character >> 12));
-    byte(0x80 | ((character >> 6) & 0x3F));
-    byte(0x80 | (character & 0x3F));
-  } else {
-    byte(0xF0 | (character >> 18));
-    byte(0x80 | ((character >> 12) & 0x3F));
-    byte(0x80 | ((character >> 6) & 0x3F));
-    byte(0x80 | (character & 0x3F));
-  }
-  return out;
-}
-
-// The emulated terminal; cursor visibility and bells come through the
-// screen's callbacks.
-struct PtyTerminal::Emulator {
-  explicit Emulator(WindowSize window)
-      : terminal(vterm_new(window.rows, window.columns)), size(window) {
-    vterm_set_utf8(terminal, 1);
-    // Answers to queries are not wanted: the child reads no replies.
-    vterm_output_set_callback(
-        terminal, [](const char*, size_t, void*) {}, nullptr);
-    screen = vterm_obtain_screen(terminal);
-    callbacks.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
-      if (prop == VTERM_PROP_CURSORVISIBLE)
-        static_cast<Emulator*>(user)->cursorVisible = value->boolean;
-      return 1;
-    };
-    callbacks.bell = [](void* user) {
-      ++static_cast<Emulator*>(user)->bells;
-      return 1;
-    };
-    vterm_screen_set_callbacks(screen, &callbacks, this);
-    vterm_screen_reset(screen, 1);
-  }
-  ~Emulator() { vterm_free(terminal); }
-  Emulator(const Emulator&) = delete;
-  Emulator& operator=(const Emulator&) = delete;
-
-  VTerm* terminal;
-  WindowSize size;
-  VTermScreen* screen = nullptr;
-  VTermScreenCallbacks callbacks{};
-  bool cursorVisible = true;
-  int bells = 0;
-};
-
 PtyTerminal::PtyTerminal(const Launch& launch, std::string_view shownBefore)
-    : emulator_(std::make_unique<Emulator>(launch.window)) {
-  vterm_input_write(emulator_->terminal, shownBefore.data(), shownBefore.size());
+    : emulator_(launch.window) {
+  emulator_.write(shownBefore);
   std::vector<std::string> arguments = launch.arguments;
   std::vector<std::string> environment = launch.environment;
   std::vector<char*> argumentPointers = pointersTo(arguments);
@@ -214,7 +140,7 @@ bool PtyTerminal::pump(std::chrono::milliseconds wait) {
       noticeSizeRequests(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
       pending_.append(buffer.data(), static_cast<std::size_t>(got));
       const std::size_t complete = pending_.size() - incompleteTail(pending_);
-      vterm_input_write(emulator_->terminal, pending_.data(), complete);
+      emulator_.write(std::string_view(pending_.data(), complete));
       pending_.erase(0, complete);
       continue;
     }
@@ -262,53 +188,6 @@ bool PtyTerminal::waitForText(int row, int column, std::string_view text,
   return waitUntil([&] { return this->text(row, column, length) == text; }, timeout);
 }
 
-TerminalCell PtyTerminal::cell(int row, int column) const {
-  VTermScreenCell raw{};
-  vterm_screen_get_cell(emulator_->screen, VTermPos{row - 1, column - 1}, &raw);
-  TerminalCell cell;
-  if (raw.chars[0] != 0) cell.character = raw.chars[0];
-  cell.foreground = colourOf(raw.fg, VTERM_COLOR_IS_DEFAULT_FG(&raw.fg));
-  cell.background = colourOf(raw.bg, VTERM_COLOR_IS_DEFAULT_BG(&raw.bg));
-  cell.blink = raw.attrs.blink != 0;
-  return cell;
-}
-
-std::string PtyTerminal::text(int row, int column, int length) const {
-  const int last =
-      length < 0 ? emulator_->size.columns : std::min(emulator_->size.columns, column + length - 1);
-  std::string out;
-  for (int c = column; c <= last; ++c) out += utf8Of(cell(row, c).character);
-  return out;
-}
-
-bool PtyTerminal::cursorVisible() const {
-  return emulator_->cursorVisible;
-}
-
-CursorAt PtyTerminal::cursor() const {
-  VTermPos position{};
-  vterm_state_get_cursorpos(vterm_obtain_state(emulator_->terminal), &position);
-  return {position.row + 1, position.col + 1};
-}
-
-bool PtyTerminal::penIsDefault() const {
-  VTermState* state = vterm_obtain_state(emulator_->terminal);
-  VTermValue foreground{}, background{}, blink{};
-  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &foreground);
-  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &background);
-  vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &blink);
-  return VTERM_COLOR_IS_DEFAULT_FG(&foreground.color) &&
-         VTERM_COLOR_IS_DEFAULT_BG(&background.color) && !blink.boolean;
-}
-
-int PtyTerminal::bells() const {
-  return emulator_->bells;
-}
-
-WindowSize PtyTerminal::window() const {
-  return emulator_->size;
-}
-
 void PtyTerminal::send(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t put = ::write(master_, bytes.data(), bytes.size());
@@ -328,8 +207,7 @@ void PtyTerminal::signal(int number) {
 }
 
 void PtyTerminal::resize(WindowSize size) {
-  vterm_set_size(emulator_->terminal, size.rows, size.columns);
-  emulator_->size = size;
+  emulator_.resize(size);
   const winsize window = windowOf(size);
   // The kernel sends SIGWINCH to the terminal's foreground process group.
   if (::ioctl(master_, TIOCSWINSZ, &window) != 0) fail("TIOCSWINSZ");

@@ -6,21 +6,16 @@
 #include <chrono>
 #include <functional>
 #include <iosfwd>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "emulated_terminal.h"
 
 namespace quorvel::ptytest {
 
 // Long enough for a slow, loaded CI machine; a test that works never waits it out.
 inline constexpr std::chrono::milliseconds generousTimeout{15'000};
-
-struct WindowSize {
-  int rows = 25;
-  int columns = 80;
-  friend bool operator==(WindowSize, WindowSize) = default;
-};
 
 // Where the child's standard input comes from: the terminal, or /dev/null
 // (the end of input) with standard output still on the terminal.
@@ -31,32 +26,6 @@ struct Launch {
   std::vector<std::string> environment;  // "NAME=value"; nothing else is passed on
   WindowSize window;
   ChildInput input = ChildInput::terminal;
-};
-
-// A cell colour as the terminal holds it: the terminal's default, an index of
-// its palette, or an exact 24-bit colour.
-struct CellColour {
-  enum class Kind { standard, indexed, rgb } kind = Kind::standard;
-  int index = 0;
-  int red = 0, green = 0, blue = 0;
-
-  static CellColour indexed(int index) { return {Kind::indexed, index, 0, 0, 0}; }
-  static CellColour rgb(int red, int green, int blue) { return {Kind::rgb, 0, red, green, blue}; }
-  friend bool operator==(const CellColour&, const CellColour&) = default;
-};
-std::ostream& operator<<(std::ostream& out, const CellColour& colour);
-
-struct TerminalCell {
-  char32_t character = U' ';  // an erased cell reads as a blank
-  CellColour foreground;
-  CellColour background;
-  bool blink = false;
-};
-
-struct CursorAt {
-  int row = 1;
-  int column = 1;
-  friend bool operator==(CursorAt, CursorAt) = default;
 };
 
 struct ProcessEnd {
@@ -93,15 +62,18 @@ class PtyTerminal {
   bool waitForText(int row, int column, std::string_view text,
                    std::chrono::milliseconds timeout = generousTimeout);
 
-  TerminalCell cell(int row, int column) const;
+  const EmulatedTerminal& screen() const { return emulator_; }
+  TerminalCell cell(int row, int column) const { return emulator_.cell(row, column); }
   // The characters of a row from `column` on, `length` of them, as UTF-8.
-  std::string text(int row, int column = 1, int length = -1) const;
-  bool cursorVisible() const;
-  CursorAt cursor() const;
+  std::string text(int row, int column = 1, int length = -1) const {
+    return emulator_.text(row, column, length);
+  }
+  bool cursorVisible() const { return emulator_.cursorVisible(); }
+  CursorAt cursor() const { return emulator_.cursor(); }
   // Whether the pen (the colours new text gets) is back at the terminal's default.
-  bool penIsDefault() const;
-  int bells() const;
-  WindowSize window() const;
+  bool penIsDefault() const { return emulator_.penIsDefault(); }
+  int bells() const { return emulator_.bells(); }
+  WindowSize window() const { return emulator_.size(); }
   // Every byte of the child's output read so far.
   std::size_t bytesRead() const { return bytesRead_; }
 
@@ -129,8 +101,7 @@ class PtyTerminal {
   bool pump(std::chrono::milliseconds wait);
   void noticeSizeRequests(std::string_view output);
 
-  struct Emulator;
-  std::unique_ptr<Emulator> emulator_;
+  EmulatedTerminal emulator_;
   int master_ = -1;
   pid_t pid_ = -1;
   bool reaped_ = false;
@@ -142,8 +113,5 @@ class PtyTerminal {
   bool honoursSizeRequests_ = false;
   termios atStart_{};
 };
-
-// The UTF-8 form of a character.
-std::string utf8Of(char32_t character);
 
 }  // namespace quorvel::ptytest

@@ -72,14 +72,22 @@ CellColour expectedColour(ColourMode mode, int pcColour) {
                              (pcColour & 8));
 }
 
-std::string mismatches(const PtyTerminal& terminal, const CellGrid& cells, ColourMode mode) {
+// Where the locale is not UTF-8 the line-drawing set's 'q' shows the line.
+char32_t expectedCharacter(GlyphSet glyphs, std::uint8_t code) {
+  if (glyphs == GlyphSet::utf8) return unicodeOf(code);
+  if (usesLineDrawing(glyphs, code)) return U'\u2500';
+  return static_cast<unsigned char>(glyphBytes(glyphs, code).front());
+}
+
+std::string mismatches(const EmulatedTerminal& terminal, const CellGrid& cells, ColourMode mode,
+                       GlyphSet glyphs) {
   std::ostringstream report;
   int reported = 0;
   for (int row = 1; row <= screenRows && reported < maxReported; ++row) {
     for (int column = 1; column <= screenColumns && reported < maxReported; ++column) {
       const Cell want = cells[static_cast<std::size_t>(cellIndex(row, column))];
       const TerminalCell got = terminal.cell(row, column);
-      const char32_t character = unicodeOf(want.code);
+      const char32_t character = expectedCharacter(glyphs, want.code);
       const CellColour foreground = expectedColour(mode, want.attribute & 0x0F);
       const CellColour background = expectedColour(mode, (want.attribute >> 4) & 0x07);
       const bool blink = (want.attribute & 0x80) != 0;

@@ -8,6 +8,7 @@
 #include "pty_terminal.h"
 #include "screen/console_ports.h"
 #include "screen/ansi/colour_sgr.h"
+#include "screen/ansi/glyph_table.h"
 
 namespace quorvel::ptytest {
 
@@ -31,9 +32,16 @@ std::vector<std::string> environmentFor(const ColourSetting& setting,
 // The colour the terminal should hold for a PC colour (0-15).
 CellColour expectedColour(ColourMode mode, int pcColour);
 
+// The character the terminal should hold for a code in a glyph set.
+char32_t expectedCharacter(GlyphSet glyphs, std::uint8_t code);
+
 // The first cells (up to a few) where the terminal differs from the console's
 // cells, as text for a failure message; empty when every cell matches in
 // character, both colours and blink.
-std::string mismatches(const PtyTerminal& terminal, const CellGrid& cells, ColourMode mode);
+std::string mismatches(const EmulatedTerminal& terminal, const CellGrid& cells, ColourMode mode,
+                       GlyphSet glyphs = GlyphSet::utf8);
+inline std::string mismatches(const PtyTerminal& terminal, const CellGrid& cells, ColourMode mode) {
+  return mismatches(terminal.screen(), cells, mode);
+}
 
 }  // namespace quorvel::ptytest
