@@ -114,13 +114,18 @@
         },
         inputLength: () => (this.input.length ? this.input[0].length : -1),
         takeInput: () => this.input.shift(),
-        inputArrived: () =>
+        // Holds once a key press comes or, given a time that is not
+        // negative, when `milliseconds` have passed (a tone is due).
+        inputArrived: (milliseconds = -1) =>
           new Promise((resolve) => {
             if (this.input.length) return resolve();
+            let timer;
             this.wake = () => {
               this.wake = null;
+              clearTimeout(timer);
               resolve();
             };
+            if (milliseconds >= 0) timer = setTimeout(this.wake, milliseconds);
             checkSettled();
           }),
         discardInput: () => {

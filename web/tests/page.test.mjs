@@ -156,6 +156,24 @@ describe("the page", () => {
     assert.equal(rowText(await screenCells(page), 5, 25, 3), "=> ");
   });
 
+  it("keeps its 80 x 25 cells and scales the screen to fit the window", async () => {
+    for (const viewport of [{ width: 640, height: 480 }, { width: 1600, height: 1000 }]) {
+      await page.setViewport(viewport);
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      const shown = await page.evaluate(() => {
+        const { cols, rows } = window.quorvel.terminal;
+        const box = document.getElementById("screen").getBoundingClientRect();
+        return { cols, rows, left: box.left, right: box.right, top: box.top, bottom: box.bottom };
+      });
+      assert.equal(shown.cols, 80);
+      assert.equal(shown.rows, 25);
+      assert.ok(shown.left >= 0 && shown.right <= viewport.width + 0.5, `width in ${viewport.width}`);
+      assert.ok(shown.top >= 0 && shown.bottom <= viewport.height + 0.5, `height in ${viewport.height}`);
+      const filled = Math.max((shown.right - shown.left) / viewport.width, (shown.bottom - shown.top) / viewport.height);
+      assert.ok(filled > 0.75, `the screen fills ${filled} of the window ${viewport.width}x${viewport.height}`);
+    }
+  });
+
   it("starts a new run from its button once a run has ended", async () => {
     await pressAll(page, ["Enter", "*"]);
     assert.equal(await hasEnded(page), true);
