@@ -36,8 +36,13 @@
   }
 
   // Tones, through an audio context that the first key press lets sound.
+  // A square wave, as the PC's speaker gives. A tone asked for within a timer's
+  // jitter of the last one's end starts exactly there on the audio clock, so
+  // that back-to-back tones have neither a gap nor an overlap.
+  const joinWithin = 0.05;
   const audio = {
     context: null,
+    end: -Infinity,
     unlock() {
       if (!this.context) this.context = new AudioContext();
       if (this.context.state === "suspended") this.context.resume();
@@ -48,8 +53,11 @@
       const oscillator = new OscillatorNode(context, { type: "square", frequency });
       const gain = new GainNode(context, { gain: 0.1 });
       oscillator.connect(gain).connect(context.destination);
-      oscillator.start(context.currentTime);
-      oscillator.stop(context.currentTime + seconds);
+      const now = context.currentTime;
+      const start = Math.abs(now - this.end) < joinWithin ? this.end : now;
+      this.end = start + seconds;
+      oscillator.start(start);
+      oscillator.stop(this.end);
     },
   };
 

@@ -21,9 +21,27 @@ export async function openPage(browser) {
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   page.pageErrors = errors;
+  await page.evaluateOnNewDocument(recordTones);
   await page.goto(pathToFileURL(pagePath).href);
   await settled(page);
   return page;
+}
+
+// Runs in the page before its scripts: each tone's pitch and its start and
+// stop on the audio clock, in window.tonesStarted.
+function recordTones() {
+  window.tonesStarted = [];
+  const start = OscillatorNode.prototype.start;
+  const stop = OscillatorNode.prototype.stop;
+  OscillatorNode.prototype.start = function (when = 0) {
+    this.tone = { frequency: this.frequency.value, start: when, stop: Infinity };
+    window.tonesStarted.push(this.tone);
+    return start.call(this, when);
+  };
+  OscillatorNode.prototype.stop = function (when = 0) {
+    this.tone.stop = when;
+    return stop.call(this, when);
+  };
 }
 
 // Until the program waits for a key (or has ended) with all it wrote shown.

@@ -106,6 +106,21 @@ describe("the browser edition", () => {
     assert.equal(rowText(cells, 4, 55, 6), " 4828 ");
   });
 
+  it("sounds a refused key as an 800 Hz tone of 0.247 s, queued behind the one before", async () => {
+    await pressAll(page, ["Enter", "a", "b", "c"]);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const tones = await page.evaluate(() => window.tonesStarted);
+    assert.equal(tones.length, 3);
+    for (const [index, tone] of tones.entries()) {
+      assert.ok(Math.abs(tone.frequency - 800) < 1, `tone ${index} at ${tone.frequency} Hz`);
+      assert.ok(Math.abs(tone.stop - tone.start - 0.247) < 0.001, `tone ${index} length`);
+      if (index > 0) {
+        const gap = tone.start - tones[index - 1].stop;
+        assert.ok(Math.abs(gap) < 1e-9, `tone ${index} starts ${gap} s after the one before ends`);
+      }
+    }
+  });
+
   it("ends at the key after Ctrl+Break, keeping the picture, and starts again at a key", async () => {
     await pressAll(page, ["Enter"]);
     const before = await screenCells(page);

@@ -18,9 +18,7 @@ EM_JS(void, quorvel_page_take_input, (char* buffer), {
 });
 // A negative time: no timeout.
 EM_ASYNC_JS(void, quorvel_page_await_input, (double milliseconds), {
-  const input = Module.page.inputArrived();
-  if (milliseconds < 0) return await input;
-  await Promise.race([input, new Promise((resolve) => setTimeout(resolve, milliseconds))]);
+  await Module.page.inputArrived(milliseconds);
 });
 EM_ASYNC_JS(void, quorvel_page_sleep, (double milliseconds), {
   await new Promise((resolve) => setTimeout(resolve, milliseconds));
