@@ -80,7 +80,7 @@ char32_t expectedCharacter(GlyphSet glyphs, std::uint8_t code) {
 }
 
 std::string mismatches(const EmulatedTerminal& terminal, const CellGrid& cells, ColourMode mode,
-                       GlyphSet glyphs) {
+                       GlyphSet glyphs, Compared compared) {
   std::ostringstream report;
   int reported = 0;
   for (int row = 1; row <= screenRows && reported < maxReported; ++row) {
@@ -91,8 +91,9 @@ std::string mismatches(const EmulatedTerminal& terminal, const CellGrid& cells, 
       const CellColour foreground = expectedColour(mode, want.attribute & 0x0F);
       const CellColour background = expectedColour(mode, (want.attribute >> 4) & 0x07);
       const bool blink = (want.attribute & 0x80) != 0;
-      if (got.character == character && got.foreground == foreground &&
-          got.background == background && got.blink == blink)
+      const bool unseen = compared == Compared::visible && character == U' ';
+      if (got.character == character && got.background == background &&
+          (unseen || (got.foreground == foreground && got.blink == blink)))
         continue;
       ++reported;
       report << "row " << row << " column " << column << ": wanted code " << int{want.code} << " U+"

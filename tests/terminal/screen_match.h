@@ -35,11 +35,15 @@ CellColour expectedColour(ColourMode mode, int pcColour);
 // The character the terminal should hold for a code in a glyph set.
 char32_t expectedCharacter(GlyphSet glyphs, std::uint8_t code);
 
+// What of a cell is compared: all of it, or what can be seen (a blank shows
+// neither its foreground nor a blink).
+enum class Compared { everything, visible };
+
 // The first cells (up to a few) where the terminal differs from the console's
 // cells, as text for a failure message; empty when every cell matches in
 // character, both colours and blink.
 std::string mismatches(const EmulatedTerminal& terminal, const CellGrid& cells, ColourMode mode,
-                       GlyphSet glyphs = GlyphSet::utf8);
+                       GlyphSet glyphs = GlyphSet::utf8, Compared compared = Compared::everything);
 inline std::string mismatches(const PtyTerminal& terminal, const CellGrid& cells, ColourMode mode) {
   return mismatches(terminal.screen(), cells, mode);
 }
