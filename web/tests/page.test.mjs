@@ -166,6 +166,12 @@ describe("the page", () => {
       await page.keyboard.press("Space");
       assert.equal(await mode(), on);
       assert.equal(await focusInScreen(), true, "the toggle gives the keys back to the program");
+      // A screen reader reads the rows' text from the view's accessibility tree.
+      if (on)
+        await page.waitForFunction(
+          () => document.querySelector(".xterm-accessibility-tree")?.textContent.includes("Press ENTER to continue"),
+          { timeout: 5000 },
+        );
     }
     await pressAll(page, ["Enter"]);
     assert.equal(rowText(await screenCells(page), 5, 25, 3), "=> ");
