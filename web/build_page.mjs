@@ -1,11 +1,12 @@
-// Makes the one-file page: the template with the styles, xterm.js, the
-// program (its WebAssembly inside its JavaScript) and the page's own script
-// put in place, so that the file opens from anywhere with no server.
+// Makes the one-file page: the template with the licence notices, the styles
+// and the screen font, xterm.js, the program (its WebAssembly inside its
+// JavaScript) and the page's own script put in place, so that the file opens
+// from anywhere with no server.
 //
 //   node build_page.mjs VERSION PROGRAM_JS FONT_WOFF FONT_COPYRIGHT OUTPUT_HTML
 //
 // FONT_COPYRIGHT is the font's Debian copyright file (machine-readable form),
-// whose first stanza gives the notice that the font's licence asks for.
+// whose "Files: *" stanza gives the notice that the font's licence asks for.
 import { readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
