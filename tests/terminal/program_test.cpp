@@ -287,6 +287,18 @@ TEST_F(ProgramTest, WaitingForAKeyUsesNoProcessorTimeAndEndsOnlyByAKey) {
   EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
 }
 
+// Tones queued by refused keys sound one after another while the program
+// waits for the next key, and that wait still costs no processor time.
+TEST_F(ProgramTest, QueuedTonesSoundWhileTheProgramWaitsForAKey) {
+  startAtMainScreen();
+  const double before = terminal_.runningCpuSeconds();
+  terminal_.send("abcd");
+  EXPECT_TRUE(terminal_.waitUntil([&] { return terminal_.bells() == 4; })) << terminal_.bells();
+  EXPECT_LT(terminal_.runningCpuSeconds() - before, 0.05);
+  terminal_.send("*");
+  EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
+}
+
 // A window made smaller and then whole again gets the whole picture back.
 TEST_F(ProgramTest, ResizedWindowGetsThePictureBack) {
   startAtMainScreen();
