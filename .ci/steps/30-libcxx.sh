@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/packages.sh
-ensure_packages cmake make clang libc++-dev libc++abi-dev googletest pkg-config libvterm-dev \
+ensure_packages cmake make clang libc++-dev libc++abi-dev googletest libbenchmark-dev pkg-config libvterm-dev \
   libxml2-utils librsvg2-bin
 
 cmake -S . -B build-libcxx -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_WERROR=ON \

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/packages.sh
-ensure_packages cmake make g++ clang libclang-rt-14-dev pkg-config libgtest-dev libvterm-dev
+ensure_packages cmake make g++ clang libclang-rt-14-dev pkg-config libgtest-dev libbenchmark-dev libvterm-dev
 
 export UBSAN_OPTIONS=print_stacktrace=1
 

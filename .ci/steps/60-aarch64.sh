@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/packages.sh
 ensure_packages cmake make g++ g++-aarch64-linux-gnu qemu-user googletest pkg-config libvterm-dev \
-  libgtest-dev
+  libgtest-dev libbenchmark-dev
 
 build=build-aarch64
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DQUORVEL_WERROR=ON \
