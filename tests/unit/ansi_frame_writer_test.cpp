@@ -249,15 +249,25 @@ TEST(FrameWriter, ForgottenStateIsSetAgainFromScratch) {
 }
 
 // Alternating colours: one colour's cells, then the other's, beats changing
-// colours at every cell where a colour change is long.
+// colours at every cell where a colour change is long. The colours the
+// console writes in next go last, so that the terminal is left in them.
 TEST(FrameWriter, CellsGoOutColourByColourWhereThatIsShorter) {
-  FrameWriter writer{ColourMode::trueColour, GlyphSet::utf8};
-  Picture picture;
-  for (int column = 1; column <= 8; ++column)
-    picture.write(1, column, "x", column % 2 ? whiteOnRed : yellowOnBlack);
-  EXPECT_EQ(picture.presentTo(writer),
-            "\x1b[H\x1b[0;38;2;255;255;255;48;2;170;0;0mx\x1b[Cx\x1b[Cx\x1b[Cx"
-            "\x1b[6D\x1b[38;2;255;255;85;48;2;0;0;0mx\x1b[Cx\x1b[Cx\x1b[Cx");
+  const std::string whiteRgb = "38;2;255;255;255;48;2;170;0;0m";
+  const std::string yellowRgb = "38;2;255;255;85;48;2;0;0;0m";
+  for (const std::uint8_t next : {yellowOnBlack, whiteOnRed}) {
+    FrameWriter writer{ColourMode::trueColour, GlyphSet::utf8};
+    Picture picture;
+    picture.next.attribute = next;
+    for (int column = 1; column <= 8; ++column)
+      picture.write(1, column, "x", column % 2 ? whiteOnRed : yellowOnBlack);
+    const std::string bytes = picture.presentTo(writer);
+    if (next == yellowOnBlack)
+      EXPECT_EQ(bytes, "\x1b[H\x1b[0;" + whiteRgb + "x\x1b[Cx\x1b[Cx\x1b[Cx\x1b[6D\x1b[" + yellowRgb +
+                           "x\x1b[Cx\x1b[Cx\x1b[Cx");
+    else
+      EXPECT_EQ(bytes, "\x1b[1;2H\x1b[0;" + yellowRgb + "x\x1b[Cx\x1b[Cx\x1b[Cx\r\x1b[" + whiteRgb +
+                           "x\x1b[Cx\x1b[Cx\x1b[Cx");
+  }
 }
 
 TEST(FrameWriter, WithoutUtf8TheLineRunUsesTheLineDrawingSetOnce) {
