@@ -1,8 +1,7 @@
 # For developers, beside ./run (which needs only the shell): `make run` and
 # `make test` are `./run` and `./run test`, `make build` builds every target,
 # `make web` builds the browser edition (build-web/quorvel.html), `make deb` the
-# Debian package of both programs (build-deb/package/); once the browser
-# edition's build exists, `make test` brings it up to date and tests it too.
+# Debian package of both programs (build-deb/package/).
 BUILD := build
 WEB_BUILD := build-web
 DEB_BUILD := build-deb
@@ -17,9 +16,7 @@ build:
 run:
 	./run
 
-# The browser tests are registered by a configure that finds the page built.
-test: $(if $(wildcard $(WEB_BUILD)),web)
-	$(if $(wildcard $(WEB_BUILD)),cmake -S . -B $(BUILD))
+test:
 	./run test
 
 # Debian's emcc finds the Node modules it needs only on this path.
