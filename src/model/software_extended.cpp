@@ -186,10 +186,6 @@ bool magnitudeBelow(const Unpacked& a, const Unpacked& b) {
 
 }  // namespace
 
-}  // namespace quorvel
-
-namespace quorvel {
-
 SoftwareExtended SoftwareExtended::scaled(std::uint64_t significand, int exponent) {
   return packed({false, exponent, {significand, 0}});
 }
