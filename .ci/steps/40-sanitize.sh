@@ -3,7 +3,9 @@
 # AddressSanitizer with UndefinedBehaviorSanitizer (g++) on the software
 # extended format (so the suite runs on that type too), and
 # UndefinedBehaviorSanitizer alone (clang++), which also runs the one test that
-# AddressSanitizer cannot start (a child with a capped address space).
+# AddressSanitizer cannot start (a child with a capped address space). Both
+# are Release builds, so that every target, tests included, is also held
+# warning-free where the optimiser warns most (g++'s -Wrestrict at -O3).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/packages.sh
@@ -19,6 +21,6 @@ sanitized_suite() {
   ctest --test-dir "$build" -LE benchmark -j"$(nproc)" --output-on-failure
 }
 
-sanitized_suite build-sanitize -DQUORVEL_SANITIZE=address,undefined -DQUORVEL_WERROR=ON \
+sanitized_suite build-sanitize -DCMAKE_BUILD_TYPE=Release -DQUORVEL_SANITIZE=address,undefined -DQUORVEL_WERROR=ON \
   -DQUORVEL_SOFTWARE_EXTENDED=ON
-sanitized_suite build-sanitize-undefined -DQUORVEL_SANITIZE=undefined -DQUORVEL_WERROR=ON -DCMAKE_CXX_COMPILER=clang++
+sanitized_suite build-sanitize-undefined -DCMAKE_BUILD_TYPE=Release -DQUORVEL_SANITIZE=undefined -DQUORVEL_WERROR=ON -DCMAKE_CXX_COMPILER=clang++

@@ -5,7 +5,6 @@
 // colours or reached past the picture.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
@@ -37,7 +36,6 @@ class EmulatedDisplay : public Display {
 
   void present(const CellGrid& cells, const CellMask& changed, NextWrite next) override {
     const std::string frame = writer_.update(cells, changed, next);
-    if (getenv("DUMP")) { std::string e; for (unsigned char ch : frame) { if (ch == 27) e += "\\e"; else if (ch < 32) e += "^" + std::string(1, char(ch + 64)); else if (ch >= 128) { char b[8]; snprintf(b, 8, "<%02x>", ch); e += b; } else e += char(ch);} fprintf(stderr, "FRAME(cut %d) %s\n", cutAt_ ? int(*cutAt_) : -1, e.substr(0, 300).c_str()); }
     whole_ = !cutAt_ || *cutAt_ >= frame.size();
     terminal_.write(whole_ ? frame : frame.substr(0, *cutAt_));
     if (!whole_) writer_.writeCutShort();
@@ -166,7 +164,6 @@ TEST_P(FrameWriterOnATerminal, ShowsTheConsolesCellsAfterEveryFlush) {
       const int event = std::uniform_int_distribution(0, 39)(random);
       if (event == 0) display.otherOutput();
       if (event == 1) display.cutNextWriteAt(std::uniform_int_distribution(0, 200)(random));
-      if (getenv("DUMP")) fprintf(stderr, "flush %d event %d\n", flush, event);
       console.inkey();
       if (event == 2) {
         const WindowSize sizes[] = {pictureSize, otherSizes[flush % 3]};
