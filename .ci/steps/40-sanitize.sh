@@ -18,7 +18,10 @@ sanitized_suite() {
   shift
   cmake -S . -B "$build" "$@"
   cmake --build "$build" -j"$(nproc)"
-  ctest --test-dir "$build" -LE benchmark -j"$(nproc)" --output-on-failure
+  # Left to the main build, as neither builds with the sanitizers: the browser
+  # tests (their page) and the program built afresh without the test tools.
+  ctest --test-dir "$build" -LE 'benchmark|browser' -E '^ProgramBuildsWithoutTestTools$' \
+    -j"$(nproc)" --output-on-failure
 }
 
 sanitized_suite build-sanitize -DCMAKE_BUILD_TYPE=Release -DQUORVEL_SANITIZE=address,undefined -DQUORVEL_WERROR=ON \
