@@ -90,10 +90,8 @@ void KeyDecoder::feed(std::string_view bytes) {
 
 void KeyDecoder::timePassed() {
   if (held_.empty()) return;
-  const Match expired = expire(held_);
-  keys_.push_back(expired.key);
-  held_.erase(0, expired.length);
-  decode();
+  keys_.push_back(expire(held_));
+  held_.clear();
 }
 
 std::optional<Text> KeyDecoder::takeKey() {
@@ -151,11 +149,11 @@ KeyDecoder::Match KeyDecoder::matchEscape(std::string_view bytes) const {
   return {character.length + 1, altKey(byteAt(bytes, 1)).value_or(unknownKey())};
 }
 
-KeyDecoder::Match KeyDecoder::expire(std::string_view bytes) const {
-  if (bytes.size() == 1 && bytes[0] == escapeByte) return {1, codeKey(escapeByte)};
+Text KeyDecoder::expire(std::string_view bytes) const {
+  if (bytes.size() == 1 && bytes[0] == escapeByte) return codeKey(escapeByte);
   if (bytes.size() == 2 && bytes[0] == escapeByte)
-    return {2, altKey(byteAt(bytes, 1)).value_or(unknownKey())};
-  return {bytes.size(), unknownKey()};
+    return altKey(byteAt(bytes, 1)).value_or(unknownKey());
+  return unknownKey();
 }
 
 }  // namespace quorvel

@@ -45,7 +45,8 @@ class KeyDecoder {
   Match match(std::string_view bytes) const;
   Match matchCharacter(std::string_view bytes) const;
   Match matchEscape(std::string_view bytes) const;
-  Match expire(std::string_view bytes) const;
+  // The one key that all the held bytes make once no more are coming.
+  Text expire(std::string_view bytes) const;
 
   Options options_;
   std::string held_;
