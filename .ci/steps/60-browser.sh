@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The browser edition: ./run test has built the page and run its tests in
-# headless chromium beside the terminal program's; here they must have been
-# there (finding none fails), and the page's benchmark prints its figures
-# (load time, idle processor time) in the log.
+# headless chromium beside the terminal program's. Here the page benchmark's
+# figures (load time, idle processor time) from that run are shown in the log,
+# not measured again, and the browser tests must have been there (finding
+# none fails; a listing rewrites ctest's log, so it comes last).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+sed -n '/^[0-9/]* Test: browser_page_bench$/,/^Test time/p' build/Testing/Temporary/LastTest.log |
+  grep -E 'title screen|waiting in an entry'
 ctest --test-dir build -L browser -N --no-tests=error | tail -1
-ctest --test-dir build -R "^browser_page_bench$" --no-tests=error --verbose
