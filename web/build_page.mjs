@@ -1,7 +1,8 @@
 // Makes the one-file page: the template with the licence notices, the styles
 // and the screen font, xterm.js, the program (its WebAssembly inside its
 // JavaScript) and the page's own script put in place, so that the file opens
-// from anywhere with no server.
+// from anywhere with no server. The web edition (build_site.mjs) is the same
+// page with its own lines in the head.
 //
 //   node build_page.mjs VERSION PROGRAM_JS FONT_WOFF FONT_COPYRIGHT OUTPUT_HTML
 //
@@ -9,9 +10,8 @@
 // whose "Files: *" stanza gives the notice that the font's licence asks for.
 import { readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
-const [version, programJs, fontWoff, fontCopyright, outputHtml] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 const xterm = join(here, "node_modules", "@xterm", "xterm");
 const read = (path) => readFileSync(path, "utf8");
@@ -41,20 +41,28 @@ function fontNotice(copyrightFile) {
   return [...field("Copyright"), "", `Licence (${licenseName}):`, ...licenseText].join("\n");
 }
 
-const parts = {
-  VERSION: version,
-  LICENSE: asComment(read(join(here, "..", "LICENSE")).trim()),
-  XTERM_LICENSE: asComment(read(join(xterm, "LICENSE")).trim()),
-  FONT_NOTICE: asComment(fontNotice(fontCopyright)),
-  FONT_WOFF: readFileSync(fontWoff).toString("base64"),
-  XTERM_CSS: read(join(xterm, "css", "xterm.css")),
-  PAGE_CSS: read(join(here, "page.css")),
-  XTERM_JS: asScript(read(join(xterm, "lib", "xterm.js")).replace(/\n\/\/# sourceMappingURL=\S+\s*$/, "\n")),
-  MODULE_JS: asScript(read(programJs)),
-  PAGE_JS: asScript(read(join(here, "page.js"))),
-};
-const page = read(join(here, "page.html")).replace(/@([A-Z_]+)@/g, (match, name) => {
-  if (!(name in parts)) throw new Error(`page.html: no part named ${name}`);
-  return parts[name];
-});
-writeFileSync(outputHtml, page);
+// The page's text; `head` is what the web edition adds to the head.
+export function assemblePage({ version, programJs, fontWoff, fontCopyright, head = "" }) {
+  const parts = {
+    VERSION: version,
+    LICENSE: asComment(read(join(here, "..", "LICENSE")).trim()),
+    XTERM_LICENSE: asComment(read(join(xterm, "LICENSE")).trim()),
+    FONT_NOTICE: asComment(fontNotice(fontCopyright)),
+    FONT_WOFF: readFileSync(fontWoff).toString("base64"),
+    XTERM_CSS: read(join(xterm, "css", "xterm.css")),
+    PAGE_CSS: read(join(here, "page.css")),
+    XTERM_JS: asScript(read(join(xterm, "lib", "xterm.js")).replace(/\n\/\/# sourceMappingURL=\S+\s*$/, "\n")),
+    MODULE_JS: asScript(read(programJs)),
+    PAGE_JS: asScript(read(join(here, "page.js"))),
+    HEAD: head,
+  };
+  return read(join(here, "page.html")).replace(/@([A-Z_]+)@/g, (match, name) => {
+    if (!(name in parts)) throw new Error(`page.html: no part named ${name}`);
+    return parts[name];
+  });
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const [version, programJs, fontWoff, fontCopyright, outputHtml] = process.argv.slice(2);
+  writeFileSync(outputHtml, assemblePage({ version, programJs, fontWoff, fontCopyright }));
+}

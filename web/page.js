@@ -178,6 +178,19 @@
     startRun();
   });
 
+  // The web edition (the page with a manifest, served over http or https)
+  // keeps its files in a service worker's cache, so that it starts with no
+  // network; the worker says when a new version has replaced the old one.
+  const served = location.protocol === "http:" || location.protocol === "https:";
+  if (served && "serviceWorker" in navigator && document.querySelector('link[rel="manifest"]')) {
+    navigator.serviceWorker.addEventListener("message", (event) => {
+      if (typeof event.data?.installed !== "string") return;
+      document.getElementById("new-version").textContent = event.data.installed;
+      document.getElementById("updated").hidden = false;
+    });
+    navigator.serviceWorker.register("service-worker.js");
+  }
+
   // For the browser tests: the view, and a promise that holds once the
   // program waits for a key (or has ended) with everything it wrote shown.
   window.quorvel = {

@@ -1,0 +1,39 @@
+// Makes the web edition, the folder a teacher puts on a web server: the page
+// as index.html with the lines of site/head.html in its head, the web app
+// manifest, the icons and the service worker that keeps all of them for
+// offline starts.
+//
+//   node build_site.mjs VERSION PROGRAM_JS FONT_WOFF FONT_COPYRIGHT OUTPUT_FOLDER
+//
+// The arguments before the folder are build_page.mjs's.
+import { createHash } from "node:crypto";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { assemblePage } from "./build_page.mjs";
+import { icons } from "./site/icons.mjs";
+
+const [version, programJs, fontWoff, fontCopyright, folder] = process.argv.slice(2);
+const site = join(dirname(fileURLToPath(import.meta.url)), "site");
+const read = (name) => readFileSync(join(site, name), "utf8");
+
+const head = `\n${read("head.html").trimEnd()}`;
+const files = {
+  "index.html": assemblePage({ version, programJs, fontWoff, fontCopyright, head }),
+  "manifest.webmanifest": read("manifest.webmanifest"),
+  ...icons,
+};
+// The worker's bytes change whenever any file does, and so the browser
+// installs it anew, even for a build of the same version.
+const digest = createHash("sha256");
+for (const [name, content] of Object.entries(files)) digest.update(name).update(content);
+const workerName = "service-worker.js";
+const parts = {
+  VERSION: version,
+  FILES: JSON.stringify([...Object.keys(files), workerName]),
+  DIGEST: digest.digest("hex").slice(0, 16),
+};
+files[workerName] = read(workerName).replace(/@([A-Z]+)@/g, (match, name) => parts[name]);
+
+mkdirSync(folder, { recursive: true });
+for (const [name, content] of Object.entries(files)) writeFileSync(join(folder, name), content);
