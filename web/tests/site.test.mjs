@@ -1,0 +1,235 @@
+// The web edition (build-web/site/) served over HTTP from the loopback
+// address. In chromium: installable as an app, its service worker active with
+// every file cached; with the network gone a reload still starts it and takes
+// a whole pass with the one-file page's screens; a new version on the server
+// replaces the cached one at the next visit and says so. In Firefox (which
+// installs no apps) it runs over HTTP as well. The edition's size and its
+// start times are given as diagnostics.
+import assert from "node:assert/strict";
+import { readdirSync, readFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { dirname, extname, join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { gzipSync } from "node:zlib";
+import { after, before, describe, it } from "node:test";
+import puppeteer from "puppeteer-core";
+import { launchBrowser, openPage, pagePath, press, rowText, screenCells, settled } from "./browser.mjs";
+import { readKeyScripts } from "./key_scripts.mjs";
+
+const sitePath = process.env.QUORVEL_SITE ?? join(dirname(pagePath), "site");
+// Set by CTest where there is a Firefox.
+const firefoxPath = process.env.QUORVEL_FIREFOX;
+const pass = readKeyScripts().find((script) => script.name === "two-passes").keys;
+const types = {
+  ".html": "text/html",
+  ".webmanifest": "application/manifest+json",
+  ".js": "text/javascript",
+  ".png": "image/png",
+};
+
+// Files served from memory (by path), so that a test can put a new version
+// in their place; while `down`, every request fails as with no network.
+async function serve(files) {
+  const site = { files, down: false };
+  site.server = createServer((request, response) => {
+    if (site.down) return request.socket.destroy();
+    const path = new URL(request.url, "http://host").pathname.replace(/\/$/, "/index.html");
+    const body = files.get(path);
+    if (!body) return response.writeHead(404).end();
+    response.writeHead(200, { "Content-Type": types[extname(path)] }).end(body);
+  });
+  await new Promise((resolve) => site.server.listen(0, "127.0.0.1", resolve));
+  site.url = `http://127.0.0.1:${site.server.address().port}/`;
+  return site;
+}
+
+const serveSite = () => serve(new Map(readdirSync(sitePath).map((name) => [`/${name}`, readFileSync(join(sitePath, name))])));
+
+// Opens (or, without a URL, reloads) the page, up to the complete title
+// screen: the navigation's response, and the milliseconds from its start.
+async function start(page, url) {
+  const response = await (url ? page.goto(url) : page.reload());
+  assert.ok(response?.ok(), `the page came (${response?.status()})`);
+  await settled(page);
+  return { response, ms: await page.evaluate(() => performance.now()) };
+}
+
+// A new page that records its errors, and each service worker it registers
+// (in window.registered).
+async function newPage(browser) {
+  const page = await browser.newPage();
+  page.pageErrors = [];
+  page.on("pageerror", (error) => page.pageErrors.push(error.message));
+  await page.evaluateOnNewDocument(() => {
+    window.registered = [];
+    const register = globalThis.ServiceWorkerContainer?.prototype.register;
+    if (register)
+      ServiceWorkerContainer.prototype.register = function (url, ...options) {
+        window.registered.push(url);
+        return register.call(this, url, ...options);
+      };
+  });
+  return page;
+}
+const registered = (page) => page.evaluate(() => window.registered);
+
+// The state of the page's service worker once it has one, and has it active.
+function workerState(page) {
+  return page.evaluate(async () => {
+    const { active } = await navigator.serviceWorker.ready;
+    while (active.state === "activating") await new Promise((resolve) => active.addEventListener("statechange", resolve));
+    return active.state;
+  });
+}
+
+// The page's caches: each name with the paths of what it holds, sorted.
+function cacheContents(page) {
+  return page.evaluate(async () => {
+    const contents = {};
+    for (const name of await caches.keys()) {
+      const requests = await (await caches.open(name)).keys();
+      contents[name] = requests.map((request) => new URL(request.url).pathname).sort();
+    }
+    return contents;
+  });
+}
+
+// The screen at the start and after each key.
+async function screensOf(page, keys) {
+  const screens = [await screenCells(page)];
+  for (const key of keys) {
+    await press(page, key);
+    await settled(page);
+    screens.push(await screenCells(page));
+  }
+  return screens;
+}
+
+const titleOf = (page) => page.evaluate(() => document.title);
+const updateLine = (page) =>
+  page.evaluate(() => {
+    const line = document.getElementById("updated");
+    return line.hidden ? null : line.textContent.replace(/\s+/g, " ").trim();
+  });
+
+describe("the web edition in chromium", { timeout: 120_000 }, () => {
+  let browser, site, page, session, version;
+  before(async () => {
+    site = await serveSite();
+    browser = await launchBrowser();
+    page = await newPage(browser);
+    session = await page.createCDPSession();
+  });
+  after(async () => {
+    await browser?.close();
+    site?.server.close();
+  });
+  // The page's network off, or back on, as in the browser's developer tools.
+  const networkOffline = (offline) =>
+    session.send("Network.emulateNetworkConditions", { offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+  it("is installable, with its service worker active and every file of the edition cached", async (t) => {
+    const firstStart = (await start(page, site.url)).ms;
+    version = (await titleOf(page)).replace("QUORVEL ", "");
+    assert.deepEqual(await registered(page), ["service-worker.js"]);
+    assert.equal(await workerState(page), "activated");
+    const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, []);
+    const cached = Object.entries(await cacheContents(page));
+    assert.equal(cached.length, 1, "one cache");
+    assert.ok(cached[0][0].includes(` ${version} `), `the cache is named by the version: ${cached[0][0]}`);
+    assert.deepEqual(cached[0][1], [...site.files.keys()].sort());
+    assert.deepEqual(page.pageErrors, []);
+
+    const sizes = [...site.files.values()];
+    const bytes = sizes.reduce((sum, file) => sum + file.length, 0);
+    const gzipped = sizes.reduce((sum, file) => sum + gzipSync(file).length, 0);
+    t.diagnostic(`web edition: ${sizes.length} files, ${bytes} bytes (${gzipped} gzipped)`);
+    t.diagnostic(`first start (title screen complete): ${firstStart.toFixed(0)} ms`);
+  });
+
+  it("starts with no network and takes a whole pass, with the one-file page's screens", async (t) => {
+    site.down = true;
+    await networkOffline(true);
+    const offline = await start(page);
+    t.diagnostic(`offline start (title screen complete): ${offline.ms.toFixed(0)} ms`);
+    assert.ok(offline.response.fromServiceWorker(), "the page came from the service worker");
+    assert.equal(rowText(await screenCells(page), 2, 34, 12), `QUORVEL ${version}`);
+    const onePage = await openPage(browser);
+    const expected = await screensOf(onePage, pass);
+    await onePage.close();
+    assert.deepEqual(await screensOf(page, pass), expected);
+    assert.deepEqual(page.pageErrors, []);
+  });
+
+  it("puts a new version in place at the next visit and says so below the screen", async () => {
+    const next = "99.5";
+    const replace = (name, from, to) => site.files.set(name, Buffer.from(site.files.get(name).toString().replaceAll(from, to)));
+    replace("/index.html", `QUORVEL ${version}`, `QUORVEL ${next}`);
+    replace("/service-worker.js", `"${version}"`, `"${next}"`);
+    site.down = false;
+    await networkOffline(false);
+    await start(page);
+    assert.equal(await titleOf(page), `QUORVEL ${version}`, "this visit still starts the cached version");
+    await page.waitForSelector("#updated:not([hidden])");
+    assert.equal(await updateLine(page), `QUORVEL ${next} is installed: it starts the next time this page is opened.`);
+    const names = Object.keys(await cacheContents(page));
+    assert.equal(names.length, 1, "the old cache is gone");
+    assert.ok(names[0].includes(` ${next} `), names[0]);
+
+    await start(page);
+    assert.equal(await titleOf(page), `QUORVEL ${next}`);
+    assert.equal(await updateLine(page), null);
+    assert.deepEqual(page.pageErrors, []);
+  });
+});
+
+describe("the one-file page in chromium", () => {
+  let browser, server;
+  before(async () => {
+    server = await serve(new Map([["/index.html", readFileSync(pagePath)]]));
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    server?.server.close();
+  });
+
+  it("asks for no other file and registers no service worker, from file:// or from a server", async () => {
+    for (const url of [pathToFileURL(pagePath).href, server.url]) {
+      const page = await newPage(browser);
+      const requested = [];
+      page.on("request", (request) => requested.push(request.url()));
+      await start(page, url);
+      // Beside the page's own, only the browser's own request for an icon.
+      const others = requested.filter((address) => !address.startsWith("data:") && !address.endsWith("/favicon.ico"));
+      assert.deepEqual(others, [url]);
+      assert.deepEqual(await registered(page), [], url);
+      assert.deepEqual(page.pageErrors, []);
+      await page.close();
+    }
+  });
+});
+
+describe("the web edition in Firefox", { timeout: 120_000, skip: !firefoxPath && "no Firefox" }, () => {
+  let browser, site;
+  before(async () => {
+    site = await serveSite();
+    browser = await puppeteer.launch({ browser: "firefox", executablePath: firefoxPath, headless: true });
+  });
+  after(async () => {
+    await browser?.close();
+    site?.server.close();
+  });
+
+  it("runs over HTTP, with its service worker", async () => {
+    const page = await newPage(browser);
+    await start(page, site.url);
+    assert.match(rowText(await screenCells(page), 2, 34, 12), /^QUORVEL /);
+    await press(page, "Enter");
+    await settled(page);
+    assert.equal(rowText(await screenCells(page), 15, 18, 6), " 5500 ");
+    assert.equal(await workerState(page), "activated");
+    assert.deepEqual(page.pageErrors, []);
+  });
+});
