@@ -1,5 +1,5 @@
 // The web edition (build-web/site/) served over HTTP from the loopback
-// address. In chromium: installable as an app, its service worker active with
+// address. In chromium, as on a phone: installable as an app, its service worker active with
 // every file cached; with the network gone a reload still starts it and takes
 // a whole pass with the one-file page's screens; a new version on the server
 // replaces the cached one at the next visit and says so. In Firefox (which
@@ -12,7 +12,7 @@ import { dirname, extname, join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 import { after, before, describe, it } from "node:test";
-import puppeteer from "puppeteer-core";
+import puppeteer, { KnownDevices } from "puppeteer-core";
 import { launchBrowser, openPage, pagePath, press, rowText, screenCells, settled } from "./browser.mjs";
 import { readKeyScripts } from "./key_scripts.mjs";
 
@@ -118,6 +118,8 @@ describe("the web edition in chromium", { timeout: 120_000 }, () => {
     site = await serveSite();
     browser = await launchBrowser();
     page = await newPage(browser);
+    // As a phone's browser would show it.
+    await page.emulate(KnownDevices["Pixel 5 landscape"]);
     session = await page.createCDPSession();
   });
   after(async () => {
