@@ -58,11 +58,17 @@ async function screensAfterEach(page, keys, pressKey) {
   }
   return screens;
 }
-async function typedScreens(browser, keys) {
-  const page = await openPage(browser);
-  const screens = await screensAfterEach(page, keys, press);
-  await page.close();
-  return screens;
+// The screens after each of the keys typed on a keyboard, once for each list of keys.
+const typed = new Map();
+function typedScreens(browser, keys) {
+  const made = async () => {
+    const page = await openPage(browser);
+    const screens = await screensAfterEach(page, keys, press);
+    await page.close();
+    return screens;
+  };
+  if (!typed.has(keys)) typed.set(keys, made());
+  return typed.get(keys);
 }
 function assertSameScreens(shown, expected) {
   assert.equal(shown.length, expected.length);
@@ -80,16 +86,16 @@ const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bott
 const inView = (box, { width, height }) => box.left >= 0 && box.top >= 0 && box.right <= width + 0.5 && box.bottom <= height + 0.5;
 
 // Soft keyboards' ways of sending one character, through the DevTools
-// protocol: Android's (a key of code 229, the text, the key's release, each
-// 120 ms apart), with the release before the text, dictation (the text
-// alone), and a composition committed; and, from inside the page, the key of
+// protocol, each step a task of its own: Android's (a key of code 229, the
+// text, the key's release, 120 ms apart), with the release before the text,
+// dictation (the text alone), and a composition committed; and, from inside the page, the key of
 // code 229 and the text in one task, as a keyboard's commit may come.
 const unidentified = { windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229, key: "Unidentified", code: "" };
 const keyDown229 = ["Input.dispatchKeyEvent", { type: "rawKeyDown", ...unidentified }];
 const keyUp229 = ["Input.dispatchKeyEvent", { type: "keyUp", ...unidentified }];
-async function inSteps(session, steps) {
+async function inSteps(session, steps, apart = 20) {
   for (const [index, [method, parameters]] of steps.entries()) {
-    if (index > 0) await pause(120);
+    if (index > 0) await pause(apart);
     await session.send(method, parameters);
   }
 }
@@ -103,7 +109,7 @@ function keyAndTextInOneTask(text) {
   box.dispatchEvent(new InputEvent("input", { inputType: "insertText", data: text, bubbles: true, composed: true }));
 }
 const softWays = {
-  "229, text, key up": (session, page, text) => inSteps(session, [keyDown229, ["Input.insertText", { text }], keyUp229]),
+  "229, text, key up": (session, page, text) => inSteps(session, [keyDown229, ["Input.insertText", { text }], keyUp229], 120),
   "229, key up, text": (session, page, text) => inSteps(session, [keyDown229, keyUp229, ["Input.insertText", { text }]]),
   "text alone": (session, page, text) => session.send("Input.insertText", { text }),
   composition: (session, page, text) =>
@@ -162,6 +168,12 @@ describe("the page on touch screens", () => {
       const upright = device.height > device.width;
       if (upright) assert.ok(screen.right - screen.left >= 0.95 * device.width, "the screen spans the width");
       else assert.ok(screen.bottom - screen.top >= 0.8 * device.height, "the screen takes most of the height");
+      // The help open where it starts within the view, and closing it leaves the screen as it is.
+      const helpOpen = await page.$eval("#help", (help) => help.open);
+      assert.equal(helpOpen, upright, "the help open at first where it shows");
+      await page.click("#help summary");
+      await page.evaluate(() => window.scrollTo(0, 0));
+      assert.deepEqual(await boxOf(page, "#screen"), screen, "the screen stays as the help opens or closes");
       const turnShown = await page.$eval("#turn", (line) => line.offsetHeight > 0);
       assert.equal(turnShown, device.name === "phone upright", "the line that says to turn the phone");
 
