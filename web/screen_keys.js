@@ -40,9 +40,10 @@ function showScreenKeys(page) {
     button.addEventListener("click", () => (key.bytes === null ? page.requestBreak() : page.typed(key.bytes)));
     keys.append(button);
   }
-  // A key pressed by pointer leaves the keyboard focus where it was (on the
-  // screen, where typed keys go), so that a tap opens no soft keyboard.
-  keys.addEventListener("mousedown", (event) => event.preventDefault());
+  // A key or button pressed by pointer leaves the keyboard focus where it was
+  // (on the screen, where typed keys go), so that a tap opens no soft keyboard.
+  for (const pressed of [keys, toggle, document.getElementById("again")])
+    pressed.addEventListener("mousedown", (event) => event.preventDefault());
 
   // The screen's scale in the layout now set, with its frame taking all the room left.
   function scaleNow() {

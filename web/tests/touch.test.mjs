@@ -99,22 +99,24 @@ async function inSteps(session, steps, apart = 20) {
     await session.send(method, parameters);
   }
 }
-function keyAndTextInOneTask(text) {
+// An edit of the view's text box as a soft keyboard makes it, all in one task.
+function softEdit({ inputType, data = null }) {
   const box = window.quorvel.terminal.textarea;
   const key = new KeyboardEvent("keydown", { key: "Unidentified", bubbles: true, cancelable: true });
   Object.defineProperty(key, "keyCode", { value: 229 });
   box.dispatchEvent(key);
-  box.dispatchEvent(new InputEvent("beforeinput", { inputType: "insertText", data: text, bubbles: true, cancelable: true }));
-  box.value += text;
-  box.dispatchEvent(new InputEvent("input", { inputType: "insertText", data: text, bubbles: true, composed: true }));
+  box.dispatchEvent(new InputEvent("beforeinput", { inputType, data, bubbles: true, cancelable: true }));
+  if (data) box.value += data;
+  box.dispatchEvent(new InputEvent("input", { inputType, data, bubbles: true, composed: true }));
 }
+const softEdits = { Backspace: { inputType: "deleteContentBackward" }, Enter: { inputType: "insertLineBreak" } };
 const softWays = {
   "229, text, key up": (session, page, text) => inSteps(session, [keyDown229, ["Input.insertText", { text }], keyUp229], 120),
   "229, key up, text": (session, page, text) => inSteps(session, [keyDown229, keyUp229, ["Input.insertText", { text }]]),
   "text alone": (session, page, text) => session.send("Input.insertText", { text }),
   composition: (session, page, text) =>
     inSteps(session, [["Input.imeSetComposition", { text, selectionStart: 1, selectionEnd: 1 }], ["Input.insertText", { text }]]),
-  "229 and text in one task": (session, page, text) => page.evaluate(keyAndTextInOneTask, text),
+  "229 and text in one task": (session, page, text) => page.evaluate(softEdit, softEdits[text] ?? { inputType: "insertText", data: text }),
 };
 const softType = (session, page, way, text) => softWays[way](session, page, text);
 
@@ -211,8 +213,17 @@ describe("the page on touch screens", () => {
     }
   });
 
+  it("takes a soft keyboard's Backspace and Enter, as edits of the text box, as the keys", async () => {
+    const keys = ["Enter", "1", "2", "Backspace", "5", "Enter"];
+    const expected = await typedScreens(browser, keys);
+    const page = await openTouchPage(browser, devices[0]);
+    const softKey = (target, key) => softType(null, target, "229 and text in one task", key);
+    assertSameScreens(await screensAfterEach(page, keys, softKey), expected);
+    await page.close();
+  });
+
   it("sends soft keyboard text and typed keys once in screen-reader mode too", async () => {
-    const keys = ["Enter", "1", "2", "3"];
+    const keys = ["Enter", "1", "2", "Backspace", "3", "Enter"];
     const expected = await typedScreens(browser, keys);
     const page = await openTouchPage(browser, devices[0]);
     await page.click("#reader");
