@@ -4,7 +4,9 @@
 // each in a task of its own, and dictation sends the text alone; xterm.js
 // sends only what a key event carries, or looks for the text one task after
 // the keydown and misses it. So the view's text box is watched here: text
-// about to go into it that no key has sent is sent to the program, once.
+// about to go into it that no key has sent is sent to the program, once
+// (page.js keeps the keydown of code 229 from xterm.js, whose look one task
+// later would send text that came sooner a second time).
 // Compositions stay xterm.js's, which sends their text when they end.
 function listenToSoftKeyboard(terminal, typed) {
   const box = terminal.textarea;
