@@ -190,7 +190,7 @@ describe("the page on touch screens", () => {
       await page.close();
     });
 
-  for (const device of [devices[0], devices[1]])
+  for (const device of [devices[0], devices[1], devices[3]])
     it(`gives the same screens to taps as to typed keys, key by key: ${device.name}`, async () => {
       const expected = await typedScreens(browser, tapSession);
       const page = await openTouchPage(browser, device);
