@@ -53,6 +53,9 @@ export function assemblePage({ version, programJs, fontWoff, fontCopyright, head
     PAGE_CSS: read(join(here, "page.css")),
     XTERM_JS: asScript(read(join(xterm, "lib", "xterm.js")).replace(/\n\/\/# sourceMappingURL=\S+\s*$/, "\n")),
     MODULE_JS: asScript(read(programJs)),
+    HELP_HTML: read(join(here, "help.html")),
+    SOFT_KEYBOARD_JS: asScript(read(join(here, "soft_keyboard.js"))),
+    SCREEN_KEYS_JS: asScript(read(join(here, "screen_keys.js"))),
     PAGE_JS: asScript(read(join(here, "page.js"))),
     HEAD: head,
   };

@@ -69,17 +69,27 @@
 
   let run = null;
 
+  function requestBreak() {
+    if (run) run.breakRequested = true;
+  }
   terminal.attachCustomKeyEventHandler((event) => {
     if (event.type === "keydown") audio.unlock();
+    // A soft keyboard's key (code 229): its text comes as an input event (soft_keyboard.js).
+    if (event.keyCode === 229) return false;
     if (event.code !== "Pause") return true;
-    if (event.type === "keydown" && isBreak(event) && run) run.breakRequested = true;
+    if (event.type === "keydown" && isBreak(event)) requestBreak();
     return false;
   });
+  // Keys typed, tapped on the page's own keys or sent by a soft keyboard, as
+  // the bytes a terminal sends for them.
   const encoder = new TextEncoder();
-  terminal.onData((data) => {
+  function typed(data) {
     if (run) run.keyPressed(encoder.encode(data));
     else startRun();
-  });
+  }
+  terminal.onData(typed);
+  // A tap or a click lets the tones sound, as a key does.
+  for (const type of ["pointerup", "click"]) document.addEventListener(type, () => audio.unlock(), true);
 
   // Output reaches the view in order; the view takes it in a little later.
   let unwritten = 0;
@@ -174,7 +184,15 @@
   // The view measures its cells as it opens: only once the font is there.
   const opened = document.fonts.load(`16px "${screenFont}"`).then(() => {
     terminal.open(screen);
+    listenToSoftKeyboard(terminal, typed);
+    // A tap on the screen focuses the view's text box anew within the tap,
+    // which is what opens a phone's keyboard.
+    frame.addEventListener("click", () => {
+      terminal.textarea.blur();
+      terminal.focus();
+    });
     new ResizeObserver(fit).observe(frame);
+    showScreenKeys({ typed, requestBreak, fit });
     startRun();
   });
 

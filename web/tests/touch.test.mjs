@@ -1,0 +1,293 @@
+// The page on phones and tablets, emulated in chromium: its on-screen keys
+// and the text of soft keyboards give the program the same keys as a
+// keyboard, the screen keeps its room, and every control is reached by
+// keyboard. Screenshots of each device go beside the page, for a person to
+// look at.
+import assert from "node:assert/strict";
+import { dirname, join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { hasEnded, launchBrowser, openPage, pagePath, press, rowText, screenCells, settled } from "./browser.mjs";
+
+const devices = [
+  { name: "phone upright", width: 390, height: 844 },
+  { name: "phone sideways", width: 844, height: 390 },
+  { name: "tablet upright", width: 820, height: 1180 },
+  { name: "tablet sideways", width: 1180, height: 820 },
+];
+const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+async function openTouchPage(browser, { width, height }) {
+  const page = await openPage(browser);
+  // A change to touch reloads the page, which then sees a coarse pointer.
+  await page.setViewport({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+  await settled(page);
+  return page;
+}
+
+// The on-screen keys by accessible name, for the keys a keyboard test presses.
+const keyNames = { Backspace: "Backspace", Enter: "Enter", "*": "* (ends the program)", "Ctrl+Pause": "Ctrl+Break" };
+const keyName = (key) => keyNames[key] ?? key;
+const onScreenKey = (page, name) => page.$(`#keys ::-p-aria([name="${name}"][role="button"])`);
+
+// A tap on a key of the page, done once the page has taken the key's click.
+async function tap(page, element) {
+  const clicked = element.evaluate((target) => new Promise((resolve) => target.addEventListener("click", resolve, { once: true })));
+  const box = await element.boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await clicked;
+}
+async function tapKey(page, key) {
+  const button = await onScreenKey(page, keyName(key));
+  assert.ok(button, `an on-screen key named ${keyName(key)}`);
+  await tap(page, button);
+}
+
+async function tab(page, backwards) {
+  if (backwards) await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  if (backwards) await page.keyboard.up("Shift");
+}
+
+// The screen (or the end of the run) after each of the keys.
+async function screensAfterEach(page, keys, pressKey) {
+  const screens = [];
+  for (const key of keys) {
+    await pressKey(page, key);
+    await settled(page);
+    screens.push({ key, ended: await hasEnded(page), cells: await screenCells(page) });
+  }
+  return screens;
+}
+// The screens after each of the keys typed on a keyboard, once for each list of keys.
+const typed = new Map();
+function typedScreens(browser, keys) {
+  const made = async () => {
+    const page = await openPage(browser);
+    const screens = await screensAfterEach(page, keys, press);
+    await page.close();
+    return screens;
+  };
+  if (!typed.has(keys)) typed.set(keys, made());
+  return typed.get(keys);
+}
+function assertSameScreens(shown, expected) {
+  assert.equal(shown.length, expected.length);
+  for (const [index, screen] of shown.entries())
+    assert.deepEqual(screen, expected[index], `after key ${index + 1} (${expected[index].key})`);
+}
+
+function boxOf(page, selector) {
+  return page.$eval(selector, (element) => {
+    const { left, top, right, bottom } = element.getBoundingClientRect();
+    return { left, top, right, bottom };
+  });
+}
+const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+const inView = (box, { width, height }) => box.left >= 0 && box.top >= 0 && box.right <= width + 0.5 && box.bottom <= height + 0.5;
+
+// Soft keyboards' ways of sending one character, through the DevTools
+// protocol, each step a task of its own: Android's (a key of code 229, the
+// text, the key's release, 120 ms apart), with the release before the text,
+// dictation (the text alone), and a composition committed; and, from inside the page, the key of
+// code 229 and the text in one task, as a keyboard's commit may come.
+const unidentified = { windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229, key: "Unidentified", code: "" };
+const keyDown229 = ["Input.dispatchKeyEvent", { type: "rawKeyDown", ...unidentified }];
+const keyUp229 = ["Input.dispatchKeyEvent", { type: "keyUp", ...unidentified }];
+async function inSteps(session, steps, apart = 20) {
+  for (const [index, [method, parameters]] of steps.entries()) {
+    if (index > 0) await pause(apart);
+    await session.send(method, parameters);
+  }
+}
+// An edit of the view's text box as a soft keyboard makes it, all in one task.
+function softEdit({ inputType, data = null }) {
+  const box = window.quorvel.terminal.textarea;
+  const key = new KeyboardEvent("keydown", { key: "Unidentified", bubbles: true, cancelable: true });
+  Object.defineProperty(key, "keyCode", { value: 229 });
+  box.dispatchEvent(key);
+  box.dispatchEvent(new InputEvent("beforeinput", { inputType, data, bubbles: true, cancelable: true }));
+  if (data) box.value += data;
+  box.dispatchEvent(new InputEvent("input", { inputType, data, bubbles: true, composed: true }));
+}
+const softEdits = { Backspace: { inputType: "deleteContentBackward" }, Enter: { inputType: "insertLineBreak" } };
+const softWays = {
+  "229, text, key up": (session, page, text) => inSteps(session, [keyDown229, ["Input.insertText", { text }], keyUp229], 120),
+  "229, key up, text": (session, page, text) => inSteps(session, [keyDown229, keyUp229, ["Input.insertText", { text }]]),
+  "text alone": (session, page, text) => session.send("Input.insertText", { text }),
+  composition: (session, page, text) =>
+    inSteps(session, [["Input.imeSetComposition", { text, selectionStart: 1, selectionEnd: 1 }], ["Input.insertText", { text }]]),
+  "229 and text in one task": (session, page, text) => page.evaluate(softEdit, softEdits[text] ?? { inputType: "insertText", data: text }),
+};
+const softType = (session, page, way, text) => softWays[way](session, page, text);
+
+const tapSession = ["Enter", "2", "Enter", "1", ".", "5", "Enter", "1", "2", "Backspace", "5", "Enter",
+  "Enter", "Enter", "Enter", "Enter", "Enter", "6", "0", "0", "0", "Enter", "-", ".", "2", "5", "Enter",
+  "+", "3", "Enter", "Ctrl+Pause", "1", "Enter", "Enter", "9", "*"];
+const keyNamesInOrder = [..."0123456789", ".", "-", "+", "Backspace", "Enter", "* (ends the program)", "Ctrl+Break"];
+const twentyDigits = [..."12345678901234567890"];
+
+describe("the page on touch screens", () => {
+  let browser;
+  before(async () => {
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser.close();
+  });
+
+  it("shows its keys by themselves where the pointer is coarse, and by its toggle everywhere", async () => {
+    const desktop = await openPage(browser);
+    const shown = (page) => page.$eval("#keys", (keys) => !keys.hidden);
+    assert.equal(await shown(desktop), false);
+    await desktop.click("#keys-toggle");
+    assert.equal(await shown(desktop), true);
+    assert.equal(await desktop.$eval("#keys-toggle", (toggle) => toggle.getAttribute("aria-pressed")), "true");
+    await desktop.close();
+
+    const page = await openTouchPage(browser, devices[0]);
+    assert.equal(await shown(page), true);
+    const names = [];
+    for (const key of await page.$$("#keys button")) {
+      const { role, name } = await page.accessibility.snapshot({ root: key });
+      names.push(`${role} ${name}`);
+    }
+    assert.deepEqual(names, keyNamesInOrder.map((name) => `button ${name}`));
+    const sizes = await page.$$eval("#keys button", (buttons) => buttons.map((button) => button.getBoundingClientRect()).map(({ width, height }) => ({ width, height })));
+    for (const { width, height } of sizes) assert.ok(width >= 44 && height >= 44, `a key of ${width}x${height}`);
+    await page.close();
+  });
+
+  for (const device of devices)
+    it(`keeps the screen and the end notice clear of the keys: ${device.name} ${device.width}x${device.height}`, async (test) => {
+      const page = await openTouchPage(browser, device);
+      const screen = await boxOf(page, "#screen");
+      const cell = { width: (screen.right - screen.left) / 80, height: (screen.bottom - screen.top) / 25 };
+      test.diagnostic(`cells ${cell.width.toFixed(2)}x${cell.height.toFixed(2)} CSS px`);
+      await page.screenshot({ path: join(dirname(pagePath), `touch-${device.width}x${device.height}.png`) });
+      const keys = await boxOf(page, "#keys");
+      for (const [what, box] of Object.entries({ screen, keys })) assert.ok(inView(box, device), `the ${what} in the view`);
+      assert.ok(!overlap(screen, keys), "the keys beside the screen");
+      const upright = device.height > device.width;
+      if (upright) assert.ok(screen.right - screen.left >= 0.95 * device.width, "the screen spans the width");
+      else assert.ok(screen.bottom - screen.top >= 0.8 * device.height, "the screen takes most of the height");
+      // The help open where it starts within the view, and closing it leaves the screen as it is.
+      const helpOpen = await page.$eval("#help", (help) => help.open);
+      assert.equal(helpOpen, upright, "the help open at first where it shows");
+      await page.click("#help summary");
+      await page.evaluate(() => window.scrollTo(0, 0));
+      assert.deepEqual(await boxOf(page, "#screen"), screen, "the screen stays as the help opens or closes");
+      const turnShown = await page.$eval("#turn", (line) => line.offsetHeight > 0);
+      assert.equal(turnShown, device.name === "phone upright", "the line that says to turn the phone");
+
+      await tapKey(page, "Enter");
+      await tapKey(page, "*");
+      await settled(page);
+      assert.equal(await hasEnded(page), true);
+      const ended = await boxOf(page, "#ended");
+      assert.ok(inView(ended, device), "the end notice in the view");
+      assert.deepEqual(await boxOf(page, "#screen"), screen, "the screen stays where it was");
+      for (const [what, box] of Object.entries({ screen, keys })) assert.ok(!overlap(ended, box), `the end notice clear of the ${what}`);
+      await page.close();
+    });
+
+  for (const device of [devices[0], devices[1], devices[3]])
+    it(`gives the same screens to taps as to typed keys, key by key: ${device.name}`, async () => {
+      const expected = await typedScreens(browser, tapSession);
+      const page = await openTouchPage(browser, device);
+      assertSameScreens(await screensAfterEach(page, tapSession, tapKey), expected);
+      assert.equal(await page.evaluate(() => document.activeElement === window.quorvel.terminal.textarea), true,
+        "the keys leave the focus on the screen");
+      assert.deepEqual(page.pageErrors, []);
+      await page.close();
+    });
+
+  it("sends each character of a soft keyboard once, however its events come", async () => {
+    const keys = ["Enter", ...twentyDigits];
+    const expected = await typedScreens(browser, keys);
+    for (const way of Object.keys(softWays)) {
+      const page = await openTouchPage(browser, devices[0]);
+      const session = await page.createCDPSession();
+      const softKey = (target, key) => (key === "Enter" ? press(target, key) : softType(session, target, way, key));
+      assertSameScreens(await screensAfterEach(page, keys, softKey), expected);
+      await page.close();
+    }
+  });
+
+  it("takes a soft keyboard's Backspace and Enter, as edits of the text box, as the keys", async () => {
+    const keys = ["Enter", "1", "2", "Backspace", "5", "Enter"];
+    const expected = await typedScreens(browser, keys);
+    const page = await openTouchPage(browser, devices[0]);
+    const softKey = (target, key) => softType(null, target, "229 and text in one task", key);
+    assertSameScreens(await screensAfterEach(page, keys, softKey), expected);
+    await page.close();
+  });
+
+  it("sends soft keyboard text and typed keys once in screen-reader mode too", async () => {
+    const keys = ["Enter", "1", "2", "Backspace", "3", "Enter"];
+    const expected = await typedScreens(browser, keys);
+    const page = await openTouchPage(browser, devices[0]);
+    await page.click("#reader");
+    const session = await page.createCDPSession();
+    const mixed = (target, key) => (key === "2" ? softType(session, target, "229, text, key up", key) : press(target, key));
+    assertSameScreens(await screensAfterEach(page, keys, mixed), expected);
+    await page.close();
+  });
+
+  it("focuses the view's text box within a tap on the screen, for a decimal keyboard", async () => {
+    const page = await openTouchPage(browser, devices[0]);
+    const box = await page.evaluate(() => {
+      const textarea = window.quorvel.terminal.textarea;
+      window.focusedByTap = 0;
+      textarea.addEventListener("focus", () => ++window.focusedByTap);
+      return { inputmode: textarea.getAttribute("inputmode"), enterkeyhint: textarea.getAttribute("enterkeyhint") };
+    });
+    assert.deepEqual(box, { inputmode: "decimal", enterkeyhint: "done" });
+    await tap(page, await page.$("#screen"));
+    assert.equal(await page.evaluate(() => window.focusedByTap), 1);
+    assert.equal(await page.evaluate(() => document.activeElement === window.quorvel.terminal.textarea), true);
+    await page.close();
+  });
+
+  it("lets the tones sound after a tap, with the bell for a refused soft-keyboard comma", async () => {
+    const page = await openTouchPage(browser, devices[0]);
+    await tapKey(page, "Enter");
+    const session = await page.createCDPSession();
+    await softType(session, page, "text alone", ",");
+    await page.waitForFunction(() => window.tonesStarted.length >= 1, { timeout: 5000 });
+    assert.equal(rowText(await screenCells(page), 5, 28, 1), " ", "the comma is not entered");
+    await page.close();
+  });
+
+  it("is used with the keyboard alone: Tab reaches every control", async () => {
+    const page = await openPage(browser);
+    await page.click("#keys-toggle");
+    const focused = () =>
+      page.evaluate(() => {
+        const element = document.activeElement;
+        if (element === window.quorvel.terminal.textarea) return "screen";
+        if (element === document.body) return "page";
+        return element.id || element.getAttribute("aria-label") || element.textContent.trim();
+      });
+    // From the top of the page forwards to the screen, which keeps Tab as a
+    // key of the program's; from the end of the page backwards to the screen.
+    async function walk(backwards) {
+      const visited = [await focused()];
+      while (visited.at(-1) !== "screen" && visited.length < 30) {
+        await tab(page, backwards);
+        visited.push(await focused());
+      }
+      return visited.filter((stop) => stop !== "page");
+    }
+    await page.focus("#reader");
+    assert.deepEqual(await walk(false), ["reader", "keys-toggle", "help-link", "screen"]);
+    await page.focus("#reader");
+    await tab(page, true);
+    assert.deepEqual(await walk(true), ["How to use", ...keyNamesInOrder.toReversed(), "screen"]);
+    // The keys work from the keyboard too: Enter on the key "Enter" leaves the title screen.
+    await page.focus("#keys button:nth-child(15)");
+    await page.keyboard.press("Enter");
+    await settled(page);
+    assert.equal(rowText(await screenCells(page), 5, 25, 3), "=> ");
+    await page.close();
+  });
+});
