@@ -32,7 +32,7 @@ if cmp -s "$first/SHA256SUMS" "$second/SHA256SUMS"; then
   exit 0
 fi
 # The files of either release, each named with what differs.
-{ ls "$first"; ls "$second"; } | sort -u |
+{ ls "$first"; ls "$second"; } | grep -vx SHA256SUMS | sort -u |
   while read -r file; do
     if [[ ! -e "$first/$file" || ! -e "$second/$file" ]]; then
       echo "not reproducible: $file is in one release only" >&2
