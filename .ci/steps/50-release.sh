@@ -24,8 +24,10 @@ cmake -S . -B "$arm" -DBUILD_TESTING=ON -DQUORVEL_GTEST_SOURCE=/usr/src/googlete
 cmake --build "$arm" -j"$(nproc)" --target quorvel_unit_tests quorvel_vectors_tests
 # qemu-user keeps a capped address space (RLIMIT_AS) to itself: the program it
 # runs can map beyond it, so that death test cannot fail there as it should.
-ctest --test-dir "$arm" -j"$(nproc)" --output-on-failure \
-  -E '^TextBuildersDeathTest\.NoRoomForTheTextIsErrorFourteenAtItsPlace$'
+# And a write into a pipe with no reader never ends the child under qemu-user
+# (it waits for ever): the SIGPIPE test runs on the build machine alone.
+ctest --test-dir "$arm" -j"$(nproc)" --output-on-failure --timeout 300 \
+  -E '^(TextBuildersDeathTest\.NoRoomForTheTextIsErrorFourteenAtItsPlace|TerminalSignalDeathTest\.OutputWithNoReaderEndsTheRunAndGivesTheTerminalBack)$'
 
 under_qemu=$PWD/$arm/quorvel-under-qemu
 printf '#!/bin/sh\nexec /usr/bin/qemu-aarch64 -L /usr/aarch64-linux-gnu %s "$@"\n' \
