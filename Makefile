@@ -1,17 +1,25 @@
 # For developers, beside ./run (which needs only the shell): `make run` and
 # `make test` are `./run` and `./run test`, `make build` builds every target,
 # `make web` builds the browser edition (build-web/quorvel.html), `make deb` the
-# Debian package of both programs (build-deb/package/).
+# Debian package of both programs with the page (build-deb/package/),
+# `make deb-arm64` the same for 64-bit ARM (build-deb-arm64/package/),
+# `make release` every edition into dist/ with their SHA256SUMS, and
+# `make program` then `make install` both programs and their manual pages
+# into PREFIX (/usr/local unless told).
 BUILD := build
+PROGRAM_BUILD := build-program
 WEB_BUILD := build-web
 DEB_BUILD := build-deb
+DEB_OPTIONS :=
+PREFIX := /usr/local
+JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test web deb clean
+.PHONY: all build run test program install web deb deb-arm64 release clean
 all: build
 
 build:
 	cmake -S . -B $(BUILD)
-	cmake --build $(BUILD) -j
+	cmake --build $(BUILD) -j$(JOBS)
 
 run:
 	./run
@@ -19,21 +27,38 @@ run:
 test:
 	./run test
 
+# The folder ./run builds the program in, made complete for installing.
+program:
+	cmake -S . -B $(PROGRAM_BUILD) -DBUILD_TESTING=OFF
+	cmake --build $(PROGRAM_BUILD) -j$(JOBS)
+
+install: program
+	cmake --install $(PROGRAM_BUILD) --prefix $(PREFIX)
+
 # Debian's emcc finds the Node modules it needs only on this path.
 web: export NODE_PATH ?= /usr/share/nodejs
 web: web/node_modules/.package-lock.json
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(WEB_BUILD) -j
+	cmake --build $(WEB_BUILD) -j$(JOBS)
 
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	npm ci --prefix web --no-audit --no-fund
 	touch $@
 
-# The Debian package of both programs: $(DEB_BUILD)/package/quorvel_VERSION_ARCH.deb.
-deb:
-	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-	cmake --build $(DEB_BUILD) -j
+# The Debian package of both programs and the page: $(DEB_BUILD)/package/quorvel_VERSION_ARCH.deb.
+deb: web
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DQUORVEL_PAGE=$(CURDIR)/$(WEB_BUILD)/quorvel.html $(DEB_OPTIONS)
+	cmake --build $(DEB_BUILD) -j$(JOBS)
+	rm -rf $(DEB_BUILD)/package
 	cd $(DEB_BUILD) && cpack -G DEB
 
+deb-arm64:
+	$(MAKE) deb DEB_BUILD=build-deb-arm64 \
+	  DEB_OPTIONS=-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake
+
+release:
+	packaging/release/release.sh
+
 clean:
-	rm -rf $(BUILD) build-program $(WEB_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(PROGRAM_BUILD) $(WEB_BUILD) $(DEB_BUILD) build-deb-arm64 dist

@@ -23,6 +23,12 @@ constexpr double marginLeft = 15, marginTop = 28;
 constexpr double cellWidth = 90, cellHeight = 64;
 constexpr double plotLeft = 17, plotRight = 86, plotTop = 8, plotBottom = 48;
 constexpr double titleSize = 3.2, labelSize = 2.8, tickSize = 2.5;
+// A y tick label ends this far left of the frame, and starts no further left
+// than 2 mm clear of the frame of the panel to the left (or inside the page's
+// margin, for the left column).
+constexpr double tickLabelGap = 1.6, labelRoomLeft = plotRight - cellWidth + 2;
+// The chart's font, named in the SVG, whose advance widths lay the tick labels out.
+constexpr std::string_view fontFamily = "DejaVu Sans, sans-serif";
 // Every point gets a marker while there are few enough to tell apart.
 constexpr std::size_t markedSteps = 60;
 constexpr std::size_t listedFailures = 6;
@@ -38,6 +44,25 @@ struct Scale {
     return from + (value - axis.low) / (axis.high - axis.low) * (to - from);
   }
 };
+
+// The advance width of a character in DejaVu Sans (2048 units to the em), for
+// those a number's text holds; no other character of the font is wider than 1 em.
+double advanceInEm(char c) {
+  if (c >= '0' && c <= '9') return 1303.0 / 2048;
+  switch (c) {
+    case '.': return 651.0 / 2048;
+    case '-': return 739.0 / 2048;
+    case '+': return 1716.0 / 2048;
+    case 'E': return 1294.0 / 2048;
+    default: return 1;
+  }
+}
+
+double textWidth(const Text& text, double size) {
+  double em = 0;
+  for (char c : text) em += advanceInEm(c);
+  return em * size;
+}
 
 Text number(double value) {
   char text[32];
@@ -82,6 +107,15 @@ Scale scaleOf(double low, double high, double from, double to) {
   return {roundAxis(low, high), from, to};
 }
 
+// The frame's left edge in a cell at left: where the widest y tick label fits
+// in the room left of it, at least the usual.
+double plotLeftFor(const RoundAxis& y, double left) {
+  double widest = 0;
+  for (std::int64_t k = y.firstTick; k <= y.lastTick; ++k)
+    widest = std::max(widest, textWidth(y.labelOf(k), tickSize));
+  return left + std::max(plotLeft, labelRoomLeft + widest + tickLabelGap);
+}
+
 void writeXTicks(std::ostream& out, const Scale& x, const Box& plot) {
   for (std::int64_t k = x.axis.firstTick; k <= x.axis.lastTick; ++k) {
     const double at = x.at(x.axis.valueOf(k));
@@ -96,7 +130,7 @@ void writeYTicks(std::ostream& out, const Scale& y, const Box& plot) {
     const double at = y.at(y.axis.valueOf(k));
     writeLine(out, plot.left, at, plot.right, at, R"(stroke="#b0b0b0" stroke-width="0.12")");
     writeLine(out, plot.left - 1, at, plot.left, at, R"(stroke="black" stroke-width="0.25")");
-    writeText(out, plot.left - 1.6, at + tickSize / 3, tickSize, y.axis.labelOf(k),
+    writeText(out, plot.left - tickLabelGap, at + tickSize / 3, tickSize, y.axis.labelOf(k),
               R"( text-anchor="end")");
   }
 }
@@ -141,7 +175,6 @@ Text sweptLabel(const Sweep& sweep) {
 
 void writePanel(std::ostream& out, const Sweep& sweep, const std::vector<SweepStep>& steps,
                 std::size_t result, double left, double top) {
-  const Box plot{left + plotLeft, top + plotTop, left + plotRight, top + plotBottom};
   double low = std::numeric_limits<double>::infinity(), high = -low;
   for (const SweepStep& step : steps)
     if (const auto value = valueOf(step.outcome.results[result], step)) {
@@ -149,8 +182,10 @@ void writePanel(std::ostream& out, const Sweep& sweep, const std::vector<SweepSt
       high = std::max(high, *value);
     }
   if (low > high) low = high = 0;  // no step computed: an empty panel
+  const RoundAxis yAxis = roundAxis(low, high);
+  const Box plot{plotLeftFor(yAxis, left), top + plotTop, left + plotRight, top + plotBottom};
   const Scale x = scaleOf(typedValue(steps.front()), typedValue(steps.back()), plot.left, plot.right);
-  const Scale y = scaleOf(low, high, plot.bottom, plot.top);
+  const Scale y{yAxis, plot.bottom, plot.top};
   out << "<g class=\"panel\">\n";
   writeText(out, plot.left, top + 4.5, titleSize, resultLabel(resultTable[result]),
             R"( font-weight="bold")");
@@ -212,7 +247,7 @@ void writeSvgChart(std::ostream& out, const Sweep& sweep, const std::vector<Swee
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width=")" << pageWidth
       << "mm\" height=\"" << pageHeight << "mm\" viewBox=\"0 0 " << pageWidth << ' ' << pageHeight
-      << R"(" font-family="sans-serif">)" << '\n'
+      << "\" font-family=\"" << fontFamily << "\">\n"
       << "<rect width=\"" << pageWidth << "\" height=\"" << pageHeight << "\" fill=\"white\"/>\n";
   writeHeading(out, sweep, steps);
   for (std::size_t result = 0; result <= resultTable.size(); ++result) {

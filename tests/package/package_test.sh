@@ -1,34 +1,53 @@
 #!/bin/sh
-# The Debian package of a built tree: made by cpack, checked by lintian (no
-# errors), unpacked into a scratch root and both programs run from there; and
-# cmake --install into a scratch prefix puts programs and manual pages in place.
+# The Debian package of a built tree (made by make deb or make deb-arm64):
+# checked by lintian (no errors, no warnings), unpacked into a scratch root and
+# both programs run from there (through qemu-user for a package of another
+# processor), its manual pages with the version, its desktop entry valid, the
+# browser page in place; and cmake --install into a scratch prefix puts the
+# same in place.
 # Usage: package_test.sh BUILD_DIR
 set -eu
 build=$(cd "$1" && pwd)
 work=$build/package-test
-rm -rf "$work" "$build/package" && mkdir -p "$work"
+rm -rf "$work" && mkdir -p "$work"
 
-(cd "$build" && cpack -G DEB)
 deb=$(ls "$build"/package/quorvel_*.deb)
 echo "package: $deb"
 dpkg-deb --field "$deb" Depends | grep -q 'libc6' ||
   { echo "no dependencies found for the package" >&2; exit 1; }
-lintian --fail-on error "$deb"
+if dpkg-deb --field "$deb" Description | grep -q 'at once'; then
+  echo "the description says the equilibrium shows at once (it follows the ninth row)" >&2
+  exit 1
+fi
+lintian --fail-on error,warning "$deb"
+
+# The programs of a package for another processor run through qemu-user.
+case $(dpkg-deb --field "$deb" Architecture) in
+  "$(dpkg --print-architecture)") run_program= ;;
+  arm64) run_program="qemu-aarch64 -L /usr/aarch64-linux-gnu" ;;
+  *) echo "no way to run the programs of $deb here" >&2; exit 1 ;;
+esac
+version=$(dpkg-deb --field "$deb" Version)
+
+# check_tree ROOT: what the package and an install put under the prefix ROOT.
+check_tree() {
+  for page in quorvel quorvel-table; do
+    zcat "$1/share/man/man1/$page.1.gz" | grep -q "^\.TH .*\"QUORVEL $version\"" ||
+      { echo "$1: the manual page of $page does not carry the version $version" >&2; exit 1; }
+  done
+  test -s "$1/share/doc/quorvel/copyright"
+  desktop-file-validate "$1/share/applications/quorvel.desktop"
+  grep -qx 'Terminal=true' "$1/share/applications/quorvel.desktop"
+  cmp "$1/share/quorvel/quorvel.html" "$(sed -n 's/^QUORVEL_PAGE:FILEPATH=//p' "$build/CMakeCache.txt")"
+  $run_program "$1/bin/quorvel" --version | grep -qx "quorvel $version" ||
+    { echo "$1: quorvel --version does not say $version" >&2; exit 1; }
+  # The cardiac output with the left ventricle half as strong, as the screen shows it.
+  $run_program "$1/bin/quorvel-table" --csv CL=.5 | grep -q '^CARDIAC OUTPUT,4828,3808' ||
+    { echo "$1: quorvel-table does not print the simulator's numbers" >&2; exit 1; }
+}
 
 dpkg -x "$deb" "$work/root"
-for page in quorvel quorvel-table; do
-  gzip -t "$work/root/usr/share/man/man1/$page.1.gz"
-done
-test -s "$work/root/usr/share/doc/quorvel/copyright"
-"$work/root/usr/bin/quorvel" --version
-"$work/root/usr/bin/quorvel-table" --version
-# The cardiac output with the left ventricle half as strong, as the screen shows it.
-"$work/root/usr/bin/quorvel-table" --csv CL=.5 | grep -q '^CARDIAC OUTPUT,4828,3808' ||
-  { echo "the unpacked quorvel-table does not print the simulator's numbers" >&2; exit 1; }
-
+check_tree "$work/root/usr"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-for file in bin/quorvel bin/quorvel-table share/man/man1/quorvel.1.gz \
-  share/man/man1/quorvel-table.1.gz; do
-  test -e "$work/prefix/$file" || { echo "cmake --install left out $file" >&2; exit 1; }
-done
+check_tree "$work/prefix"
 echo "package and install: fine"

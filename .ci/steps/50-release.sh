@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The release (make release), whose builds serve the checks of the packages and
+# of 64-bit ARM too:
+# - both Debian packages checked by lintian, unpacked and run by the package
+#   test (the arm64 one through qemu-user);
+# - 64-bit ARM, where long double is not the x87 format and the extended format
+#   is computed in software: the release's cross build gets the headless tests
+#   and the stored vectors, run under qemu-user (binfmt need not be set up);
+#   then the main build's end-to-end program tests start its ARM program through qemu;
+# - the release made again from a clone at another path gives the same bytes.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source .ci/packages.sh
+ensure_packages lintian desktop-file-utils qemu-user googletest pkg-config libvterm-dev \
+  libgtest-dev libbenchmark-dev
+
+time make release
+sh tests/package/package_test.sh build-deb
+sh tests/package/package_test.sh build-deb-arm64
+
+# The tests beside the release's programs: its libraries are not built again.
+arm=build-deb-arm64
+cmake -S . -B "$arm" -DBUILD_TESTING=ON -DQUORVEL_GTEST_SOURCE=/usr/src/googletest
+cmake --build "$arm" -j"$(nproc)" --target quorvel_unit_tests quorvel_vectors_tests
+# qemu-user keeps a capped address space (RLIMIT_AS) to itself: the program it
+# runs can map beyond it, so that death test cannot fail there as it should.
+# And a write into a pipe with no reader never ends the child under qemu-user
+# (it waits for ever): the SIGPIPE test runs on the build machine alone.
+ctest --test-dir "$arm" -j"$(nproc)" --output-on-failure --timeout 300 \
+  -E '^(TextBuildersDeathTest\.NoRoomForTheTextIsErrorFourteenAtItsPlace|TerminalSignalDeathTest\.OutputWithNoReaderEndsTheRunAndGivesTheTerminalBack)$'
+
+under_qemu=$PWD/$arm/quorvel-under-qemu
+printf '#!/bin/sh\nexec /usr/bin/qemu-aarch64 -L /usr/aarch64-linux-gnu %s "$@"\n' \
+  "$PWD/$arm/quorvel" >"$under_qemu"
+chmod +x "$under_qemu"
+cmake -S . -B build
+cmake --build build -j"$(nproc)" --target quorvel_terminal_tests
+QUORVEL_TEST_PROGRAM=$under_qemu build/tests/terminal/quorvel_terminal_tests \
+  --gtest_filter='CommandLine.*:Program*:*ProgramColourTest.*:*TableAgreement.*'
+
+# A checkout with changes not committed is not the commit a clone gets: two clones then.
+if [[ -z "$(git status --porcelain --untracked-files=no)" ]]; then
+  time bash tests/package/reproducible_test.sh build-reproducible dist
+else
+  time bash tests/package/reproducible_test.sh build-reproducible
+fi

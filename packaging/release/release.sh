@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The release of the checked-out commit, every edition built into dist/:
+#   quorvel-VERSION.html            the browser page (make web)
+#   quorvel_VERSION_amd64.deb       the Debian package (make deb)
+#   quorvel_VERSION_arm64.deb       the same, cross-built for 64-bit ARM (make deb-arm64)
+#   quorvel-VERSION-web.zip         the web edition for a school's web site (make web)
+#   quorvel-VERSION.tar.gz          the source (git archive)
+#   SHA256SUMS                      over all of them
+# The same commit gives the same bytes in any folder at any time: every time
+# stamp is the last commit's (SOURCE_DATE_EPOCH), no build path is compiled in,
+# and archive members are sorted, with fixed times and owners.
+# What is left out is said on standard error, with why.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source .ci/packages.sh
+source packaging/release/architecture.sh
+
+version=$(sed -n 's/^project(quorvel VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+export SOURCE_DATE_EPOCH
+# Names sorted, zip's local times and file modes the same for everyone.
+export LC_ALL=C TZ=UTC
+umask 022
+dist=dist
+web_build=build-web
+
+ensure_packages --for "needed to build the release" cmake make g++ dpkg-dev file zip \
+  emscripten fonttools fonts-dejavu-core g++-aarch64-linux-gnu
+command -v npm >/dev/null 2>&1 || ensure_packages --for "needed to fetch xterm.js" npm
+ensure_architecture arm64
+ensure_packages --for "the 64-bit ARM libraries the arm64 package depends on" libc6:arm64 \
+  libstdc++6:arm64
+
+[[ -z "$(git status --porcelain --untracked-files=no)" ]] ||
+  echo "release: the checkout has changes that are not committed; the source archive holds the commit only" >&2
+
+rm -rf "$dist" && mkdir -p "$dist"
+# Each package build brings the page up to date first.
+make deb WEB_BUILD="$web_build"
+make deb-arm64 WEB_BUILD="$web_build"
+cp "$web_build/quorvel.html" "$dist/quorvel-$version.html"
+cp build-deb/package/quorvel_*.deb build-deb-arm64/package/quorvel_*.deb "$dist/"
+
+# zip_folder FOLDER ZIP: the folder's files under one top folder named as the
+# zip, copied with fixed times and modes, in name order, without the extra
+# fields that hold owners and further times (-X).
+zip_folder() {
+  local top stage
+  top=$(basename "$2" .zip)
+  stage=$(mktemp -d)
+  cp -R "$1" "$stage/$top"
+  chmod -R u=rwX,go=rX "$stage/$top"
+  find "$stage/$top" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
+  (cd "$stage" && find "$top" -type f | sort | zip -X -D -q -9 "$stage/out.zip" -@)
+  mv "$stage/out.zip" "$2"
+  rm -rf "$stage"
+}
+
+zip_folder "$web_build/site" "$dist/quorvel-$version-web.zip"
+echo "release: quorvel-$version-windows-x86_64.zip left out: there is no Windows edition yet" >&2
+
+git archive --format=tar --prefix="quorvel-$version/" HEAD | gzip -n -9 >"$dist/quorvel-$version.tar.gz"
+
+(cd "$dist" && sha256sum -- quorvel* >SHA256SUMS)
+echo "release: $dist/" >&2
+(cd "$dist" && ls -l -- *) >&2
