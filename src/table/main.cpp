@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "screen/screen_texts.h"
+#include "screen/standard_descriptors.h"
 #include "table/argument_error.h"
 #include "table/grid_writers.h"
 #include "table/request.h"
@@ -51,6 +52,7 @@ void run(const Request& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quorvel::openClosedStandardDescriptors();
   std::ios::sync_with_stdio(false);
   try {
     run(parseRequest(std::vector<std::string_view>(argv + 1, argv + argc)));
