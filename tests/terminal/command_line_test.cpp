@@ -35,6 +35,17 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.out, "quorvel " + std::string(screenText::version) + "\n");
 }
 
+// Help that did not reach its reader (a full disk) is no success.
+TEST(CommandLine, HelpOrVersionThatCannotBeWrittenIsAFailure) {
+  testing::PipedStreams full;
+  full.outputFile = "/dev/full";
+  for (const char* option : {"--help", "--version"}) {
+    const PipedRun run = runProgram({option}, plainEnvironment, full);
+    EXPECT_EQ(run.status, 1) << option;
+    EXPECT_EQ(run.err, "quorvel: standard output could not be written: No space left on device\n");
+  }
+}
+
 TEST(CommandLine, AnotherArgumentIsAUsageErrorOnStandardError) {
   const PipedRun run = runProgram({"--colour"}, plainEnvironment);
   EXPECT_EQ(run.status, 2);
