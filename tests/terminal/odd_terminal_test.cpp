@@ -85,7 +85,7 @@ TEST(NonBlockingTerminal, SignalStillGivesTheCursorAndColoursBack) {
   terminal.stallOutput();
   terminal.signal(SIGTERM);
   // Long enough for the handler to meet the full terminal, well within its wait.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(terminal.waitForExit(), killedBy(SIGTERM));
   EXPECT_TRUE(terminal.cursorVisible());
   EXPECT_TRUE(terminal.penIsDefault());
