@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "screen/screen_texts.h"
@@ -28,9 +30,12 @@ std::string helpText() {
          std::string(usageLine) + std::string(helpBody);
 }
 
-void write(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+constexpr std::string_view outputFailed = "quorvel: standard output could not be written: ";
+
+// False when not all of it went out; errno says why.
+bool write(std::FILE* stream, const std::string& text) {
+  const bool whole = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && whole;
 }
 
 }  // namespace
@@ -49,8 +54,12 @@ std::optional<CommandLineReply> replyToArguments(std::span<const char* const> ar
       2};
 }
 
+// A help or version that could not be written (a full disk) is no success.
 int give(const CommandLineReply& reply) {
-  write(stdout, reply.out);
+  if (!write(stdout, reply.out)) {
+    write(stderr, std::string(outputFailed) + std::strerror(errno) + "\n");
+    return 1;
+  }
   write(stderr, reply.err);
   return reply.status;
 }

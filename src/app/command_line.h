@@ -18,7 +18,8 @@ struct CommandLineReply {
 // (status 2). Nothing: no argument, the program runs.
 std::optional<CommandLineReply> replyToArguments(std::span<const char* const> arguments);
 
-// Writes the reply's texts; returns its status.
+// Writes the reply's texts; returns its status, or 1 when standard output
+// could not be written (a full disk), which one line on standard error says.
 int give(const CommandLineReply& reply);
 
 }  // namespace quorvel

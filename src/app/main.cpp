@@ -8,11 +8,13 @@
 #include "app/program.h"
 #include "entry/entry_text.h"
 #include "screen/screen_texts.h"
+#include "screen/standard_descriptors.h"
 #include "screen/terminal/terminal_environment.h"
 #include "screen/terminal/terminal_session.h"
 #include "screen/text_console.h"
 
 int main(int argc, char** argv) {
+  quorvel::openClosedStandardDescriptors();
   if (const auto reply = quorvel::replyToArguments({argv + 1, argv + argc}))
     return quorvel::give(*reply);
   if (const auto refusal = quorvel::terminalRefusal(STDOUT_FILENO))

@@ -2,10 +2,7 @@
 // answers to --help and --version, and one line for every bad argument.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,9 +17,15 @@
 namespace quorvel::table {
 namespace {
 
-testing::PipedRun runTable(std::vector<std::string> arguments) {
+testing::PipedRun runTable(std::vector<std::string> arguments,
+                           const testing::PipedStreams& streams = {}) {
   arguments.insert(arguments.begin(), QUORVEL_TABLE);
-  return testing::runPiped(std::move(arguments), {"LC_ALL=C.UTF-8"});
+  return testing::runPiped(std::move(arguments), {"LC_ALL=C.UTF-8"}, streams);
+}
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 std::vector<std::vector<std::string>> trimmedCells(const ResultGrid& grid) {
@@ -113,8 +116,6 @@ TEST(TableProgram, EachBadArgumentIsOneLineNamingItAndNothingElse) {
       {{"--sweep=CL=1:2:1,CL=3"}, "CL=1:2:1,CL=3"},    // swept and fixed
       {{"--sweep=CL=1:2:1", "RS=2"}, "RS=2"},          // a sweep with scenarios
       {{"--svg", "chart.svg", "CL=2"}, "--svg"},       // a chart without a sweep
-      {{"--svg=/nonexistent/folder/chart.svg", "--sweep=CL=1:2:1"},
-       "/nonexistent/folder/chart.svg"},  // a file that cannot be written
   };
   for (const auto& [arguments, named] : cases) {
     const testing::PipedRun run = runTable(arguments);
@@ -125,16 +126,50 @@ TEST(TableProgram, EachBadArgumentIsOneLineNamingItAndNothingElse) {
   }
 }
 
+// Standard output that cannot be written fails the run, whatever was asked.
 TEST(TableProgram, AnOutputThatCannotBeWrittenIsAFailure) {
-  const std::string err = ::testing::TempDir() + "quorvel-table-full.err";
-  const int status =
-      std::system((std::string(QUORVEL_TABLE) + " CL=.5 >/dev/full 2>" + err).c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  std::ifstream message(err);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(message), {}),
-            "quorvel-table: the table could not be written\n");
-  std::remove(err.c_str());
+  testing::PipedStreams full;
+  full.outputFile = "/dev/full";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"CL=.5"}, {"--help"}, {"--version"}}) {
+    const testing::PipedRun run = runTable(arguments, full);
+    EXPECT_EQ(run.status, 1) << arguments[0];
+    EXPECT_EQ(run.err, "quorvel-table: the table could not be written\n") << arguments[0];
+  }
+}
+
+// A chart file that cannot be written fails the run too, saying why as the
+// system does; one that cannot be opened is refused before the table is printed.
+TEST(TableProgram, AChartThatCannotBeWrittenIsAFailureSayingWhy) {
+  const struct {
+    std::string file;
+    std::string why;
+    bool tablePrinted;
+  } cases[] = {
+      {"/dev/full", "No space left on device", true},
+      {"/", "Is a directory", false},
+      {"/nonexistent/folder/chart.svg", "No such file or directory", false},
+  };
+  for (const auto& [file, why, tablePrinted] : cases) {
+    const testing::PipedRun run = runTable({"--svg", file, "--sweep=CL=1:2:1"});
+    EXPECT_EQ(run.status, 1) << file;
+    EXPECT_EQ(run.err, "quorvel-table: \"" + file + "\": " + why + "\n");
+    EXPECT_EQ(run.out.empty(), !tablePrinted) << file;
+  }
+}
+
+// Started without standard output, the table goes to /dev/null, not into
+// the chart file that would otherwise take descriptor 1.
+TEST(TableProgram, AClosedStandardOutputLeavesTheChartItsOwnFile) {
+  const std::string alone = ::testing::TempDir() + "quorvel-chart-alone.svg";
+  const std::string closed = ::testing::TempDir() + "quorvel-chart-closed.svg";
+  ASSERT_EQ(runTable({"--svg", alone, "--sweep=CL=1:2:1"}).status, 0);
+  testing::PipedStreams noOutput;
+  noOutput.outputClosed = true;
+  EXPECT_EQ(runTable({"--svg", closed, "--sweep=CL=1:2:1"}, noOutput).status, 0);
+  EXPECT_EQ(contentsOf(closed), contentsOf(alone));
+  std::remove(alone.c_str());
+  std::remove(closed.c_str());
 }
 
 }  // namespace

@@ -17,25 +17,37 @@ namespace {
 using testing::PipedRun;
 
 // The program with standard input from /dev/null and both outputs recorded.
-PipedRun runPiped(std::vector<std::string> arguments, std::vector<std::string> environment) {
+PipedRun runProgram(std::vector<std::string> arguments, std::vector<std::string> environment,
+                  const testing::PipedStreams& streams = {}) {
   arguments.insert(arguments.begin(), programUnderTest());
-  return testing::runPiped(std::move(arguments), std::move(environment));
+  return testing::runPiped(std::move(arguments), std::move(environment), streams);
 }
 
 const std::vector<std::string> plainEnvironment = {"TERM=xterm", "LC_ALL=C.UTF-8"};
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
-  const PipedRun help = runPiped({"--help"}, plainEnvironment);
+  const PipedRun help = runProgram({"--help"}, plainEnvironment);
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Type * at any entry to quit"), std::string::npos) << help.out;
   EXPECT_EQ(help.err, "");
-  const PipedRun version = runPiped({"--version"}, plainEnvironment);
+  const PipedRun version = runProgram({"--version"}, plainEnvironment);
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "quorvel " + std::string(screenText::version) + "\n");
 }
 
+// Help that did not reach its reader (a full disk) is no success.
+TEST(CommandLine, HelpOrVersionThatCannotBeWrittenIsAFailure) {
+  testing::PipedStreams full;
+  full.outputFile = "/dev/full";
+  for (const char* option : {"--help", "--version"}) {
+    const PipedRun run = runProgram({option}, plainEnvironment, full);
+    EXPECT_EQ(run.status, 1) << option;
+    EXPECT_EQ(run.err, "quorvel: standard output could not be written: No space left on device\n");
+  }
+}
+
 TEST(CommandLine, AnotherArgumentIsAUsageErrorOnStandardError) {
-  const PipedRun run = runPiped({"--colour"}, plainEnvironment);
+  const PipedRun run = runProgram({"--colour"}, plainEnvironment);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("'--colour'"), std::string::npos) << run.err;
@@ -45,11 +57,22 @@ TEST(CommandLine, AnotherArgumentIsAUsageErrorOnStandardError) {
 // with no keys to come, the run ends at the start prompt.
 TEST(CommandLine, OutputToAFileIsDrawnEvenForADumbTerminal) {
   for (const char* term : {"TERM=dumb", "TERM="}) {
-    const PipedRun run = runPiped({}, {term, "LC_ALL=C.UTF-8"});
+    const PipedRun run = runProgram({}, {term, "LC_ALL=C.UTF-8"});
     EXPECT_EQ(run.status, 0) << term;
     EXPECT_NE(run.out.find("Press ENTER to continue"), std::string::npos) << term;
     EXPECT_EQ(run.err, "") << term;
   }
+}
+
+// Started with standard input closed, the program takes it as the end of
+// input, as from /dev/null: it ends at the start prompt.
+TEST(CommandLine, ClosedStandardInputIsTheEndOfInput) {
+  testing::PipedStreams closedInput;
+  closedInput.inputClosed = true;
+  const PipedRun run = runProgram({}, plainEnvironment, closedInput);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("Press ENTER to continue"), std::string::npos);
+  EXPECT_EQ(run.err, "");
 }
 
 // On a terminal that cannot show the screen the one line of standard error is

@@ -19,6 +19,7 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace quorvel::ptytest {
 
@@ -54,6 +55,7 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
     if (devNull < 0 || ::dup2(devNull, STDIN_FILENO) < 0) ::_exit(126);
     ::close(devNull);
   }
+  if (launch.nonBlocking) ::fcntl(STDOUT_FILENO, F_SETFL, ::fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
   for (int number = 1; number < NSIG; ++number) ::signal(number, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
@@ -213,18 +215,48 @@ void PtyTerminal::resize(WindowSize size) {
   if (::ioctl(master_, TIOCSWINSZ, &window) != 0) fail("TIOCSWINSZ");
 }
 
+void PtyTerminal::stallOutput() {
+  const int terminal = ::open(::ptsname(master_), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+  if (terminal < 0) fail("open the pty's terminal side");
+  // The kernel moves queued output on to the reading side a little later,
+  // which makes room again: filled until a while after brings no more room.
+  const std::array<char, 256> nothing{};
+  for (bool roomAgain = true; roomAgain;) {
+    roomAgain = false;
+    while (::write(terminal, nothing.data(), nothing.size()) > 0 || errno == EINTR)
+      roomAgain = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ::close(terminal);
+}
+
 ProcessEnd PtyTerminal::waitForExit(std::chrono::milliseconds timeout) {
   if (!waitUntil([this] { return outputEnded_; }, timeout)) return {false, -1, 0};
+  return reap(0).value();
+}
+
+std::optional<ProcessEnd> PtyTerminal::exitWithoutReading(std::chrono::milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
+  for (;;) {
+    if (auto end = reap(WNOHANG)) return end;
+    if (Clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+std::optional<ProcessEnd> PtyTerminal::reap(int options) {
   int status = 0;
   rusage usage{};
-  if (::wait4(pid_, &status, 0, &usage) != pid_) fail("wait4");
+  const pid_t reaped = ::wait4(pid_, &status, options, &usage);
+  if (reaped == 0) return std::nullopt;
+  if (reaped != pid_) fail("wait4");
   reaped_ = true;
   const auto seconds = [](timeval t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
   };
   const double cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-  if (WIFEXITED(status)) return {true, WEXITSTATUS(status), cpu};
-  return {false, WTERMSIG(status), cpu};
+  if (WIFEXITED(status)) return ProcessEnd{true, WEXITSTATUS(status), cpu};
+  return ProcessEnd{false, WTERMSIG(status), cpu};
 }
 
 pid_t PtyTerminal::pid() const {

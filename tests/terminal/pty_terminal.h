@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ struct Launch {
   std::vector<std::string> environment;  // "NAME=value"; nothing else is passed on
   WindowSize window;
   ChildInput input = ChildInput::terminal;
+  // The terminal made non-blocking before the start, as another process
+  // sharing it may do: the program's writes may then fail with EAGAIN.
+  bool nonBlocking = false;
 };
 
 struct ProcessEnd {
@@ -86,8 +90,14 @@ class PtyTerminal {
   const std::vector<WindowSize>& sizeRequests() const { return sizeRequests_; }
   void honourSizeRequests() { honoursSizeRequests_ = true; }
 
+  // Fills the terminal's output queue (with NUL bytes, which show nothing)
+  // through a descriptor of its own, so that the child's next write finds no
+  // room until the output is read again: a terminal that nobody reads.
+  void stallOutput();
   // Reads the output to its end and reaps the child.
   ProcessEnd waitForExit(std::chrono::milliseconds timeout = generousTimeout);
+  // Reaps the child without reading any output; nothing if it has not ended in time.
+  std::optional<ProcessEnd> exitWithoutReading(std::chrono::milliseconds timeout = generousTimeout);
   pid_t pid() const;
   // The child's user + system time so far, from /proc.
   double runningCpuSeconds() const;
@@ -100,6 +110,8 @@ class PtyTerminal {
   // Reads what is there within `wait` into the emulator; false once the output has ended.
   bool pump(std::chrono::milliseconds wait);
   void noticeSizeRequests(std::string_view output);
+  // wait4 with `options`; nothing while the child runs on (WNOHANG).
+  std::optional<ProcessEnd> reap(int options);
 
   EmulatedTerminal emulator_;
   int master_ = -1;

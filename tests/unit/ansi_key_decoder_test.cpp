@@ -184,6 +184,50 @@ TEST(KeyDecoder, StrayByteEndsAMalformedSequence) {
   EXPECT_EQ(decodeWhole("\x1b[1\x01"), (std::vector<Text>{scan(0), key(1)}));
 }
 
+// ESC [ 1;1;1... without its final byte.
+std::string unfinishedSequence(std::size_t bytes) {
+  std::string sequence = "\x1b[";
+  while (sequence.size() < bytes) sequence += "1;";
+  sequence.resize(bytes);
+  return sequence;
+}
+
+// An endless sequence is one unknown key once the cap is reached; the rest of
+// it, to its final byte, is dropped, and the keys after it come as typed.
+TEST(KeyDecoder, OverLongSequenceIsOneKeyAndItsRestIsDropped) {
+  const std::string endless = unfinishedSequence(1 << 20);
+  KeyDecoder whole;
+  whole.feed(endless);
+  EXPECT_LE(whole.heldBytes(), KeyDecoder::heldBytesCap);
+  EXPECT_TRUE(whole.waitingForMore());
+  KeyDecoder inReads;
+  for (std::size_t at = 0; at < endless.size(); at += 256) {
+    inReads.feed(std::string_view(endless).substr(at, 256));
+    ASSERT_LE(inReads.heldBytes(), KeyDecoder::heldBytesCap) << "after " << at << " bytes";
+  }
+  for (KeyDecoder* decoder : {&whole, &inReads}) {
+    decoder->feed("1;5Ax\x1b[A");
+    EXPECT_EQ(allKeys(*decoder), (std::vector<Text>{scan(0), key('x'), scan(72)}));
+    EXPECT_FALSE(decoder->waitingForMore());
+  }
+}
+
+TEST(KeyDecoder, SequenceJustBelowTheCapIsStillOneSequence) {
+  EXPECT_EQ(decodeWhole(unfinishedSequence(KeyDecoder::heldBytesCap - 1) + "~x"),
+            (std::vector<Text>{scan(0), key('x')}));
+}
+
+// The wait for more ends the dropping, as does a byte no sequence holds.
+TEST(KeyDecoder, DroppingEndsAtTheTimeoutOrAtAStrayByte) {
+  KeyDecoder timedOut;
+  timedOut.feed(unfinishedSequence(200));
+  timedOut.timePassed();
+  EXPECT_FALSE(timedOut.waitingForMore());
+  timedOut.feed("1;");
+  EXPECT_EQ(allKeys(timedOut), (std::vector<Text>{scan(0), key('1'), key(';')}));
+  EXPECT_EQ(decodeWhole(unfinishedSequence(200) + "\r"), (std::vector<Text>{scan(0), key(13)}));
+}
+
 TEST(KeyDecoder, InvalidUtf8GivesOneUnknownKeyPerByte) {
   EXPECT_EQ(decodeWhole("\x80"
                         "a"),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -69,6 +70,19 @@ TEST_F(TerminalDescription, BackColourEraseIsReadFromTheEntryAndNeverGuessed) {
   EXPECT_FALSE(erasesInBackgroundColour("../q/qv"));
   EXPECT_FALSE(erasesInBackgroundColour(""));
   EXPECT_FALSE(erasesInBackgroundColour(nullptr));
+}
+
+// What stands where an entry is looked for may be anything: only a regular
+// file of entry size is read; the rest is no description, at once.
+TEST_F(TerminalDescription, AnythingButARegularFileOfEntrySizeIsNoDescription) {
+  std::filesystem::create_directories(root_ / "q" / "qv-folder");
+  ASSERT_EQ(::mkfifo((root_ / "q" / "qv-fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", root_ / "q" / "qv-zero");
+  file("q", "qv-huge", entry(0432, 38, true) + std::string(64 * 1024, '\0'));
+  file("q", "qv-bce", entry(0432, 38, true));
+  for (const char* term : {".", "..", "qv-folder", "qv-fifo", "qv-zero", "qv-huge"})
+    EXPECT_FALSE(erasesInBackgroundColour(term)) << term;
+  EXPECT_TRUE(erasesInBackgroundColour("qv-bce"));
 }
 
 }  // namespace

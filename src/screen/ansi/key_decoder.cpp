@@ -83,12 +83,39 @@ KeyDecoder::KeyDecoder() : KeyDecoder(Options{}) {}
 
 KeyDecoder::KeyDecoder(Options options) : options_(options) {}
 
+// Taken in slices that fill what is held up to the cap, so that no decode
+// looks at more than the cap.
 void KeyDecoder::feed(std::string_view bytes) {
-  held_ += bytes;
-  decode();
+  while (!bytes.empty()) {
+    dropSequenceRest(bytes);
+    const std::string_view slice = bytes.substr(0, heldBytesCap - held_.size());
+    held_ += slice;
+    bytes.remove_prefix(slice.size());
+    decode();
+    if (held_.size() < heldBytesCap) continue;
+    keys_.push_back(unknownKey());
+    held_.clear();
+    dropping_ = true;
+  }
+}
+
+// The sequence's parameters and intermediates (0x20-0x3F) go, and its final
+// byte (0x40-0x7E) with them; any other byte ends it early, as a stray byte
+// does, and is a key of its own.
+void KeyDecoder::dropSequenceRest(std::string_view& bytes) {
+  while (dropping_ && !bytes.empty()) {
+    const unsigned char next = byteAt(bytes, 0);
+    if (!within(next, 0x20, 0x7E)) {
+      dropping_ = false;
+      return;
+    }
+    bytes.remove_prefix(1);
+    if (next >= 0x40) dropping_ = false;
+  }
 }
 
 void KeyDecoder::timePassed() {
+  dropping_ = false;
   if (held_.empty()) return;
   keys_.push_back(expire(held_));
   held_.clear();

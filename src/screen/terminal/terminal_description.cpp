@@ -1,8 +1,11 @@
 #include "screen/terminal/terminal_description.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +22,8 @@ constexpr int legacyMagic = 0432;
 constexpr int wideNumbersMagic = 01036;
 constexpr std::size_t headerSize = 12;
 constexpr std::size_t bceIndex = 28;
+// Compiled entries take a few KB; anything larger is no entry.
+constexpr std::size_t largestEntry = 64 * 1024;
 
 // Where the entries are looked for, in the order the terminfo library looks.
 std::vector<std::string> searchedFolders() {
@@ -44,10 +49,33 @@ std::vector<std::string> searchedFolders() {
   return folders;
 }
 
+// A regular file only: a folder, a FIFO or a device (TERM=. or a link to
+// /dev/zero) must neither fail the start nor hang it nor fill the memory.
+// Opening never blocks, and nothing read here throws.
+std::optional<std::string> readAll(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      static_cast<std::size_t>(status.st_size) > largestEntry)
+    return std::nullopt;
+  std::string bytes(largestEntry, '\0');
+  std::size_t length = 0;
+  while (length < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + length, bytes.size() - length);
+    if (got == 0) break;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    length += static_cast<std::size_t>(got);
+  }
+  bytes.resize(length);
+  return bytes;
+}
+
 std::optional<std::string> contentsOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(file), {});
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> bytes = readAll(fd);
+  ::close(fd);
+  return bytes;
 }
 
 // Entries are filed under their first letter, or under its code in hex.
@@ -62,22 +90,26 @@ std::optional<std::string> entryFor(std::string_view term) {
   return std::nullopt;
 }
 
-int numberAt(const std::string& bytes, std::size_t at) {
+int numberAt(std::string_view bytes, std::size_t at) {
   return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
 }
 
 }  // namespace
 
+bool entryErasesInBackgroundColour(std::string_view entry) {
+  if (entry.size() < headerSize) return false;
+  const int magic = numberAt(entry, 0);
+  if (magic != legacyMagic && magic != wideNumbersMagic) return false;
+  const auto namesSize = static_cast<std::size_t>(numberAt(entry, 2));
+  const auto booleans = static_cast<std::size_t>(numberAt(entry, 4));
+  const std::size_t at = headerSize + namesSize + bceIndex;
+  return booleans > bceIndex && at < entry.size() && entry[at] == 1;
+}
+
 bool erasesInBackgroundColour(const char* term) {
   if (!term || !*term || std::string_view(term).find('/') != std::string_view::npos) return false;
   const std::optional<std::string> entry = entryFor(term);
-  if (!entry || entry->size() < headerSize) return false;
-  const int magic = numberAt(*entry, 0);
-  if (magic != legacyMagic && magic != wideNumbersMagic) return false;
-  const auto namesSize = static_cast<std::size_t>(numberAt(*entry, 2));
-  const auto booleans = static_cast<std::size_t>(numberAt(*entry, 4));
-  const std::size_t at = headerSize + namesSize + bceIndex;
-  return booleans > bceIndex && at < entry->size() && (*entry)[at] == 1;
+  return entry && entryErasesInBackgroundColour(*entry);
 }
 
 }  // namespace quorvel

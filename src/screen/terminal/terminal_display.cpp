@@ -54,8 +54,8 @@ void TerminalDisplay::restore(CursorPosition, LastPicture picture) {
   if (restored_) return;
   restored_ = true;
   writer_.forgetTerminalState();
-  output_.send(restoreSequence(picture, terminalState::windowToGiveBack()));
   terminalState::giveBack();
+  output_.sendWithinBound(restoreSequence(picture, terminalState::windowToGiveBack()));
 }
 
 void TerminalDisplay::serviceSignals() {

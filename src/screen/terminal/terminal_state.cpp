@@ -13,6 +13,7 @@
 #include <string>
 
 #include "screen/console_ports.h"
+#include "screen/terminal/terminal_output.h"
 #include "screen/terminal/terminal_restore.h"
 
 namespace quorvel::terminalState {
@@ -72,19 +73,19 @@ void prepare(PreparedBytes& prepared, std::optional<WindowSize> grownFrom) {
 }
 
 void writeOut(const PreparedBytes& prepared) {
-  [[maybe_unused]] const ssize_t ignored =
-      ::write(outputFd, prepared.bytes.data(), prepared.length);
+  writeWithinBound(outputFd, prepared.bytes.data(), prepared.length);
 }
 
 const PreparedBytes& endRestore() {
   return endRestores[static_cast<std::size_t>(endRestoreSlot.load())];
 }
 
-// The handlers' share of giving the terminal back: async-signal-safe calls only.
+// The handlers' share of giving the terminal back: async-signal-safe calls
+// only. The modes first: they need no room on the terminal.
 void restoreFromHandler(const PreparedBytes& prepared) {
   if (!takenOver) return;
-  writeOut(prepared);
   putModesBack();
+  writeOut(prepared);
 }
 
 void install(int signal, void (*handler)(int), int flags) {
@@ -202,8 +203,8 @@ void giveBack() {
 
 void restoreAtOnce() {
   if (!takenOver) return;
-  writeOut(endRestore());
   giveBack();
+  writeOut(endRestore());
 }
 
 void giveBackWindowAtEnd(WindowSize found) {

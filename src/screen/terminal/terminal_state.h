@@ -21,7 +21,9 @@ namespace quorvel::terminalState {
 void takeOver(int inputFd, int outputFd);
 // Raw mode again (after the terminal was given back by a stop).
 void reapplyRawMode();
-// Modes and signal handling as found; idempotent.
+// Modes and signal handling as found; idempotent. Every end does this first,
+// then writes its restore bytes within a bound (writeWithinBound): the modes
+// need no room on the terminal.
 void giveBack();
 // The restore a handler does, for an end that knows no cursor position:
 // character set, colours and cursor visibility as found, the cursor below

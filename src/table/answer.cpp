@@ -1,0 +1,45 @@
+#include "table/answer.h"
+
+#include <vector>
+
+#include "screen/screen_texts.h"
+#include "table/grid_writers.h"
+#include "table/svg_chart.h"
+#include "table/table_texts.h"
+#include "table/usage.h"
+
+namespace quorvel::table {
+
+namespace {
+
+void writeGrid(std::ostream& out, const ResultGrid& grid, Format format) {
+  if (format == Format::csv) return writeCsv(out, grid);
+  if (format == Format::markdown) return writeMarkdown(out, grid);
+  writeAligned(out, grid);
+}
+
+}  // namespace
+
+bool drawsChart(const Request& request) {
+  return request.svgFile && request.sweep && !request.help && !request.version;
+}
+
+void answerRequest(const Request& request, std::ostream& out, std::ostream* chart) {
+  if (request.help) {
+    out << usageText();
+    return;
+  }
+  if (request.version) {
+    out << tableText::programName << ' ' << screenText::version << '\n';
+    return;
+  }
+  if (!request.sweep) {
+    writeGrid(out, scenarioGrid(request.scenarios), request.format);
+    return;
+  }
+  const std::vector<SweepStep> steps = runSweep(*request.sweep);
+  writeGrid(out, sweepGrid(*request.sweep, steps), request.format);
+  if (chart) writeSvgChart(*chart, *request.sweep, steps);
+}
+
+}  // namespace quorvel::table
