@@ -9,4 +9,9 @@ namespace quorvel {
 // standard output the chart file the table goes into.
 void openClosedStandardDescriptors();
 
+// Standard output written byte for byte, as on POSIX systems: on Windows the
+// C library's text mode would turn every "\n" into "\r\n" (and "\r\n" into
+// "\r\r\n"). Nothing elsewhere.
+void useBinaryStandardOutput();
+
 }  // namespace quorvel

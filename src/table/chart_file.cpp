@@ -9,8 +9,20 @@
 
 namespace quorvel::table {
 
+namespace {
+
+// Not passed on to programs started later; on Windows also written byte for
+// byte (its C library's default text mode would write "\r\n" for "\n").
+#ifdef _WIN32
+constexpr int openFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_NOINHERIT;
+#else
+constexpr int openFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+#endif
+
+}  // namespace
+
 ChartFile::ChartFile(std::string path) : path_(std::move(path)) {
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  fd_ = ::open(path_.c_str(), openFlags, 0666);
   if (fd_ < 0) fail(errno);
 }
 

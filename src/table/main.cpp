@@ -28,6 +28,7 @@ void run(const Request& request) {
 
 int main(int argc, char** argv) {
   quorvel::openClosedStandardDescriptors();
+  quorvel::useBinaryStandardOutput();
   std::ios::sync_with_stdio(false);
   try {
     run(parseRequest(std::vector<std::string_view>(argv + 1, argv + argc)));

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <windows.h>
+
+namespace quorvel::windows::takeover {
+
+// What the run changes on the console, saved once at the start and given
+// back on every end: the input and output modes, the cursor's size and
+// visibility, and the screen buffer's size, window, attributes and colour
+// table. Begin also installs the control handler, which takes Ctrl+Break
+// (and a Ctrl+C event sent by another program) as the break request and
+// gives the console back when its window is closed or the session ends, and
+// a last handler of crashes that gives it back too.
+void begin(HANDLE input, HANDLE output);
+
+// Turns the console's escape processing on; false when it refuses it.
+bool takeEscapes();
+
+// The screen buffer and its window made 80 x 25 where the console allows it,
+// and with `pcPalette`, the PC's colours as the colour table. False when the
+// console refused; the palette is then set on the buffer as it is.
+bool setPictureBuffer(bool pcPalette);
+
+// The screen buffer's attributes as found (for a picture erased at the end).
+WORD attributesFound();
+
+// Everything begin saved and changed, as found; once only, from any thread.
+void giveBack();
+
+// The break request, set by the control handler's thread and nothing else
+// (it does no arithmetic: threads start with the x87 unit at 53 bits).
+bool breakRequested();
+void clearBreak();
+// Set with the break request, so that a key wait wakes for it.
+HANDLE wakeEvent();
+
+}  // namespace quorvel::windows::takeover

@@ -1,0 +1,158 @@
+#include "platform/windows/windows_display.h"
+
+#include "platform/windows/console_takeover.h"
+#include "screen/ansi/escape_sequences.h"
+
+namespace quorvel::windows {
+
+namespace {
+
+std::wstring utf16Of(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size,
+                                                                 nullptr, 0)),
+                    L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+}  // namespace
+
+// The escape paths draw in 24-bit colours, the exact PC palette; erases are
+// not used (whether they take the background set differs between consoles).
+WindowsDisplay::WindowsDisplay(HANDLE output, OutputPath path)
+    : output_(output),
+      path_(path),
+      writer_(ColourMode::trueColour, GlyphSet::utf8),
+      window_(windowNow()) {
+  writer_.windowIsPicture(window_.rows == screenRows && window_.columns == screenColumns);
+}
+
+void WindowsDisplay::present(const CellGrid& cells, const CellMask& changed, NextWrite next) {
+  for (int i = 0; i < screenCells; ++i)
+    if (changed[static_cast<std::size_t>(i)]) shown_[static_cast<std::size_t>(i)] = cells[static_cast<std::size_t>(i)];
+  known_ |= changed;
+  if (!fits()) {
+    if (!noticeShown_) showNotice();
+    if (path_ != OutputPath::classic) writer_.update(cells, changed, next);
+    return;
+  }
+  if (path_ == OutputPath::classic)
+    writeCells(changed);
+  else
+    send(writer_.update(cells, changed, next));
+}
+
+void WindowsDisplay::restore(CursorPosition, LastPicture picture) {
+  if (restored_) return;
+  restored_ = true;
+  const bool cleared = picture == LastPicture::cleared;
+  if (path_ != OutputPath::classic) {
+    writer_.forgetTerminalState();
+    send(std::string(escape::resetColours) +
+         (cleared ? std::string(escape::eraseWindow) + escape::cursorTo(1, 1)
+                  : escape::cursorTo(screenRows, 1)));
+    takeover::giveBack();
+    return;
+  }
+  if (cleared) {
+    const DWORD cells = static_cast<DWORD>(window_.rows * window_.columns);
+    DWORD done = 0;
+    FillConsoleOutputCharacterW(output_, L' ', cells, window_.origin, &done);
+    FillConsoleOutputAttribute(output_, takeover::attributesFound(), cells, window_.origin, &done);
+  }
+  takeover::giveBack();
+  COORD at = window_.origin;
+  if (!cleared) at.Y = static_cast<SHORT>(at.Y + screenRows - 1);
+  SetConsoleCursorPosition(output_, at);
+}
+
+void WindowsDisplay::resized() {
+  if (restored_) return;
+  window_ = windowNow();
+  writer_.windowIsPicture(window_.rows == screenRows && window_.columns == screenColumns);
+  if (fits())
+    repaint();
+  else
+    showNotice();
+}
+
+WindowsDisplay::Window WindowsDisplay::windowNow() const {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(output_, &info)) return {{0, 0}, screenRows, screenColumns};
+  return {{info.srWindow.Left, info.srWindow.Top}, info.srWindow.Bottom - info.srWindow.Top + 1,
+          info.srWindow.Right - info.srWindow.Left + 1};
+}
+
+// The notice stands alone in the window, in the console's own colours.
+void WindowsDisplay::showNotice() {
+  noticeShown_ = true;
+  const std::vector<std::string> lines = sizeNoticeLines(window_.rows, window_.columns);
+  if (path_ != OutputPath::classic) {
+    writer_.forgetTerminalState();
+    std::string out = std::string(escape::resetColours) + std::string(escape::eraseWindow);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      out += escape::cursorTo(static_cast<int>(i) + 1, 1) + lines[i];
+    send(out);
+    return;
+  }
+  const DWORD cells = static_cast<DWORD>(window_.rows * window_.columns);
+  DWORD done = 0;
+  FillConsoleOutputCharacterW(output_, L' ', cells, window_.origin, &done);
+  FillConsoleOutputAttribute(output_, takeover::attributesFound(), cells, window_.origin, &done);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const COORD at{window_.origin.X, static_cast<SHORT>(window_.origin.Y + static_cast<SHORT>(i))};
+    WriteConsoleOutputCharacterA(output_, lines[i].data(), static_cast<DWORD>(lines[i].size()), at,
+                                 &done);
+  }
+}
+
+// After the notice or a resize: every known cell again, from scratch.
+void WindowsDisplay::repaint() {
+  noticeShown_ = false;
+  if (path_ == OutputPath::classic)
+    writeCells(known_);
+  else
+    send(writer_.repaint());
+}
+
+// The rectangle that holds the cells, in one call; the cells inside it that
+// were not asked for are written as they stand, but never those not yet known.
+void WindowsDisplay::writeCells(const CellMask& cells) {
+  const std::optional<CellRectangle> box = changedRectangle(cells & known_);
+  if (!box) return;
+  std::vector<CHAR_INFO> buffer(static_cast<std::size_t>(box->rows() * box->columns()));
+  for (int row = box->top; row <= box->bottom; ++row) {
+    for (int column = box->left; column <= box->right; ++column) {
+      const Cell cell = shown_[static_cast<std::size_t>(row * screenColumns + column)];
+      CHAR_INFO& out =
+          buffer[static_cast<std::size_t>((row - box->top) * box->columns() + column - box->left)];
+      out.Char.UnicodeChar = static_cast<WCHAR>(consoleCharacter(cell.code));
+      out.Attributes = consoleAttribute(cell.attribute);
+    }
+  }
+  SMALL_RECT region{static_cast<SHORT>(window_.origin.X + box->left),
+                    static_cast<SHORT>(window_.origin.Y + box->top),
+                    static_cast<SHORT>(window_.origin.X + box->right),
+                    static_cast<SHORT>(window_.origin.Y + box->bottom)};
+  WriteConsoleOutputW(output_, buffer.data(),
+                      {static_cast<SHORT>(box->columns()), static_cast<SHORT>(box->rows())}, {0, 0},
+                      &region);
+}
+
+// The escape paths: UTF-16 to a console, the UTF-8 bytes themselves to a file.
+void WindowsDisplay::send(const std::string& bytes) {
+  if (bytes.empty()) return;
+  DWORD done = 0;
+  if (path_ == OutputPath::file) {
+    if (!WriteFile(output_, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr))
+      writer_.writeCutShort();
+    return;
+  }
+  const std::wstring wide = utf16Of(bytes);
+  if (!WriteConsoleW(output_, wide.data(), static_cast<DWORD>(wide.size()), &done, nullptr))
+    writer_.writeCutShort();
+}
+
+}  // namespace quorvel::windows
