@@ -35,9 +35,10 @@ BOOL setBufferInfo(CONSOLE_SCREEN_BUFFER_INFOEX info) {
 BOOL WINAPI onControlEvent(DWORD event) {
   switch (event) {
     case CTRL_BREAK_EVENT:
-    case CTRL_C_EVENT:
       breakFlag.store(true);
       SetEvent(wake);
+      return TRUE;
+    case CTRL_C_EVENT:  // a key, which comes as its key event too (wine raises both)
       return TRUE;
     default:  // closed, logged off, shut down: the process ends after this
       giveBack();

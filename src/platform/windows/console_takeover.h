@@ -8,8 +8,7 @@ namespace quorvel::windows::takeover {
 // back on every end: the input and output modes, the cursor's size and
 // visibility, and the screen buffer's size, window, attributes and colour
 // table. Begin also installs the control handler, which takes Ctrl+Break
-// (and a Ctrl+C event sent by another program) as the break request and
-// gives the console back when its window is closed or the session ends, and
+// as the break request and gives the console back when its window is closed or the session ends, and
 // a last handler of crashes that gives it back too.
 void begin(HANDLE input, HANDLE output);
 
@@ -29,6 +28,7 @@ void giveBack();
 
 // The break request, set by the control handler's thread and nothing else
 // (it does no arithmetic: threads start with the x87 unit at 53 bits).
+// Ctrl+C is an ordinary key, never a break.
 bool breakRequested();
 void clearBreak();
 // Set with the break request, so that a key wait wakes for it.

@@ -1,0 +1,120 @@
+// Types the shared key scripts into the Windows program running under wine
+// on a pseudo-terminal, and compares what wine's console shows after every
+// key with the cells of the same program on a console with a fake display:
+// every cell's character and its 16-colour foreground and background.
+//
+//   quorvel_wine_screens WINE PROGRAM.exe SCRIPT_FILE
+//
+// Wine shows the classic path's cells in the terminal's 16 colours, and
+// cells of light grey on black in the terminal's default colours. The
+// environment passes on PATH, HOME, WINEPREFIX and WINEDEBUG. Exit status 1
+// when a screen differed or the program did not end as the script does.
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "key_script_file.h"
+#include "pty_terminal.h"
+#include "screen_match.h"
+#include "script_expectations.h"
+
+namespace quorvel::ptytest {
+namespace {
+
+CellColour shownColour(const CellColour& colour, int defaultPc) {
+  return colour.kind == CellColour::Kind::standard ? expectedColour(ColourMode::sixteen, defaultPc)
+                                                   : colour;
+}
+
+std::string describe(const CellColour& colour) {
+  std::ostringstream out;
+  out << colour;
+  return out.str();
+}
+
+// The first cell that differs, as text; empty when all agree. A blank shows
+// no foreground.
+std::string firstMismatch(const PtyTerminal& terminal, const CellGrid& cells) {
+  for (int row = 1; row <= screenRows; ++row) {
+    for (int column = 1; column <= screenColumns; ++column) {
+      const Cell want = cells[static_cast<std::size_t>(cellIndex(row, column))];
+      const TerminalCell got = terminal.cell(row, column);
+      const char32_t character = expectedCharacter(GlyphSet::utf8, want.code);
+      const bool blank = character == U' ';
+      const bool same =
+          got.character == character &&
+          shownColour(got.background, 0) == expectedColour(ColourMode::sixteen, (want.attribute >> 4) & 7) &&
+          (blank || shownColour(got.foreground, 7) == expectedColour(ColourMode::sixteen, want.attribute & 0x0F));
+      if (!same)
+        return "row " + std::to_string(row) + ", column " + std::to_string(column) + ": shows '" +
+               utf8Of(got.character) + "' in " + describe(got.foreground) + " on " +
+               describe(got.background) + ", wanted '" + utf8Of(character) + "' in attribute " +
+               std::to_string(want.attribute);
+    }
+  }
+  return {};
+}
+
+std::vector<std::string> wineEnvironment() {
+  std::vector<std::string> environment = {"TERM=xterm", "LANG=C.UTF-8"};
+  for (const char* name : {"PATH", "HOME", "WINEPREFIX", "WINEDEBUG"})
+    if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+  return environment;
+}
+
+// Wine's console reads a lone ESC with the bytes that follow it in the same
+// read as Alt and the next key, as terminals send Alt: the key after an
+// Escape waits until the Escape has been read on its own.
+void sendKey(PtyTerminal& terminal, const std::string& bytes) {
+  terminal.send(bytes);
+  if (bytes == "\x1b") std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+// 0 when every screen was the same and the run ended as the script's does;
+// else 1 + the number of keys typed when it was not.
+int runScript(const std::string& wine, const std::string& program, const KeyScript& script) {
+  PtyTerminal terminal({{wine, program}, wineEnvironment(), {}, ChildInput::terminal});
+  const int differed = 0;
+  for (std::size_t count = 0; count <= script.keys.size(); ++count) {
+    if (count > 0) sendKey(terminal, terminalBytes(script.keys[count - 1]));
+    const Expected expected = expectedAfter(script.keys, count);
+    if (!expected.running) {
+      const ProcessEnd end = terminal.waitForExit();
+      if (end == exitedWith(0)) return differed;
+      std::cerr << script.name << ": the program ended with " << end << "\n";
+      return static_cast<int>(count) + 1;
+    }
+    if (!terminal.waitUntil([&] { return firstMismatch(terminal, expected.cells).empty(); })) {
+      std::cerr << script.name << ", after key " << count << ": "
+                << firstMismatch(terminal, expected.cells) << "\n";
+      return static_cast<int>(count) + 1;
+    }
+  }
+  return differed;
+}
+
+}  // namespace
+}  // namespace quorvel::ptytest
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: quorvel_wine_screens WINE PROGRAM.exe SCRIPT_FILE\n";
+    return 2;
+  }
+  std::ifstream in(argv[3]);
+  if (!in) {
+    std::cerr << "cannot read " << argv[3] << "\n";
+    return 2;
+  }
+  int failures = 0;
+  for (const auto& script : quorvel::ptytest::readKeyScripts(in)) {
+    const int differed = quorvel::ptytest::runScript(argv[1], argv[2], script);
+    std::cout << script.name << ": " << script.keys.size() << " keys, "
+              << (differed == 0 ? "every screen the same" : "screens differed") << std::endl;
+    if (differed != 0) ++failures;
+  }
+  return failures == 0 ? 0 : 1;
+}
