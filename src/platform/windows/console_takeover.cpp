@@ -21,29 +21,37 @@ struct Saved {
 Saved saved;
 std::atomic<bool> active{false};
 std::atomic<bool> breakFlag{false};
-HANDLE wake = nullptr;
 
-// SetConsoleScreenBufferInfoEx takes the window's right and bottom as one
-// past the last column and row, where GetConsoleScreenBufferInfoEx gives the
-// last ones: without this the window shrinks by a cell at each call.
-BOOL setBufferInfo(CONSOLE_SCREEN_BUFFER_INFOEX info) {
-  ++info.srWindow.Right;
-  ++info.srWindow.Bottom;
-  return SetConsoleScreenBufferInfoEx(saved.output, &info);
+// The buffer's size and its window, the window made one cell first so that
+// it fits the buffer in any size; put back as it was if the console refuses.
+bool resize(COORD size, const SMALL_RECT& window) {
+  CONSOLE_SCREEN_BUFFER_INFO now{};
+  if (!GetConsoleScreenBufferInfo(saved.output, &now)) return false;
+  const SMALL_RECT corner{0, 0, 0, 0};
+  SetConsoleWindowInfo(saved.output, TRUE, &corner);
+  if (SetConsoleScreenBufferSize(saved.output, size) &&
+      SetConsoleWindowInfo(saved.output, TRUE, &window))
+    return true;
+  SetConsoleScreenBufferSize(saved.output, now.dwSize);
+  SetConsoleWindowInfo(saved.output, TRUE, &now.srWindow);
+  return false;
 }
 
-BOOL WINAPI onControlEvent(DWORD event) {
-  switch (event) {
-    case CTRL_BREAK_EVENT:
-      breakFlag.store(true);
-      SetEvent(wake);
-      return TRUE;
-    case CTRL_C_EVENT:  // a key, which comes as its key event too (wine raises both)
-      return TRUE;
-    default:  // closed, logged off, shut down: the process ends after this
-      giveBack();
-      return FALSE;
-  }
+// The colour table and attributes of `info`, the size and window kept as
+// they are. Windows' SetConsoleScreenBufferInfoEx takes the window's right
+// and bottom as one past the last column and row, wine's as the last ones;
+// SetConsoleWindowInfo takes the last ones on both, and so puts the window
+// right after it.
+void setColours(const CONSOLE_SCREEN_BUFFER_INFOEX& info) {
+  CONSOLE_SCREEN_BUFFER_INFOEX now{};
+  now.cbSize = sizeof now;
+  if (!GetConsoleScreenBufferInfoEx(saved.output, &now)) return;
+  CONSOLE_SCREEN_BUFFER_INFOEX colours = info;
+  colours.dwSize = now.dwSize;
+  colours.srWindow = now.srWindow;
+  colours.dwCursorPosition = now.dwCursorPosition;
+  if (SetConsoleScreenBufferInfoEx(saved.output, &colours))
+    SetConsoleWindowInfo(saved.output, TRUE, &now.srWindow);
 }
 
 LONG WINAPI onCrash(EXCEPTION_POINTERS*) {
@@ -61,7 +69,7 @@ void begin(HANDLE input, HANDLE output) {
   saved.hasCursor = GetConsoleCursorInfo(output, &saved.cursor) != 0;
   saved.buffer.cbSize = sizeof saved.buffer;
   saved.hasBuffer = GetConsoleScreenBufferInfoEx(output, &saved.buffer) != 0;
-  wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  wakeEvent();
   active.store(true);
   SetConsoleCtrlHandler(onControlEvent, TRUE);
   SetUnhandledExceptionFilter(onCrash);
@@ -78,19 +86,17 @@ bool takeEscapes() {
          SetConsoleMode(saved.output, escapeOutputMode(saved.outputMode)) != 0;
 }
 
+CONSOLE_SCREEN_BUFFER_INFOEX withPcPalette(const CONSOLE_SCREEN_BUFFER_INFOEX& found) {
+  CONSOLE_SCREEN_BUFFER_INFOEX info = found;
+  for (std::size_t i = 0; i < pcColourTable.size(); ++i) info.ColorTable[i] = pcColourTable[i];
+  return info;
+}
+
 bool setPictureBuffer(bool pcPalette) {
   if (!saved.hasBuffer) return false;
-  CONSOLE_SCREEN_BUFFER_INFOEX info = saved.buffer;
-  if (pcPalette)
-    for (std::size_t i = 0; i < pcColourTable.size(); ++i) info.ColorTable[i] = pcColourTable[i];
-  CONSOLE_SCREEN_BUFFER_INFOEX picture = info;
-  picture.dwSize = {static_cast<SHORT>(screenColumns), static_cast<SHORT>(screenRows)};
-  picture.srWindow = {0, 0, static_cast<SHORT>(screenColumns - 1),
-                      static_cast<SHORT>(screenRows - 1)};
-  picture.dwCursorPosition = {0, 0};  // the one found may lie outside the new size
-  if (setBufferInfo(picture)) return true;
-  if (pcPalette) setBufferInfo(info);
-  return false;
+  if (pcPalette) setColours(withPcPalette(saved.buffer));
+  return resize({static_cast<SHORT>(screenColumns), static_cast<SHORT>(screenRows)},
+                {0, 0, static_cast<SHORT>(screenColumns - 1), static_cast<SHORT>(screenRows - 1)});
 }
 
 WORD attributesFound() {
@@ -99,10 +105,27 @@ WORD attributesFound() {
 
 void giveBack() {
   if (!active.exchange(false)) return;
-  if (saved.hasBuffer) setBufferInfo(saved.buffer);
+  if (saved.hasBuffer) {
+    resize(saved.buffer.dwSize, saved.buffer.srWindow);
+    setColours(saved.buffer);
+  }
   if (saved.hasCursor) SetConsoleCursorInfo(saved.output, &saved.cursor);
   if (saved.hasOutputMode) SetConsoleMode(saved.output, saved.outputMode);
   if (saved.hasInputMode) SetConsoleMode(saved.input, saved.inputMode);
+}
+
+BOOL WINAPI onControlEvent(DWORD event) {
+  switch (event) {
+    case CTRL_BREAK_EVENT:
+      breakFlag.store(true);
+      SetEvent(wakeEvent());
+      return TRUE;
+    case CTRL_C_EVENT:  // a key, which comes as its key event too (wine raises both)
+      return TRUE;
+    default:  // closed, logged off, shut down: the process ends after this
+      giveBack();
+      return FALSE;
+  }
 }
 
 bool breakRequested() {
@@ -111,8 +134,10 @@ bool breakRequested() {
 void clearBreak() {
   breakFlag.store(false);
 }
+// Made at the first call, before any handler can run (begin asks for it).
 HANDLE wakeEvent() {
-  return wake;
+  static const HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  return event;
 }
 
 }  // namespace quorvel::windows::takeover

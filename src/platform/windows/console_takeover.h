@@ -17,8 +17,11 @@ bool takeEscapes();
 
 // The screen buffer and its window made 80 x 25 where the console allows it,
 // and with `pcPalette`, the PC's colours as the colour table. False when the
-// console refused; the palette is then set on the buffer as it is.
+// console refused the size (the palette is set all the same).
 bool setPictureBuffer(bool pcPalette);
+
+// The screen buffer's state as found, with the PC's colours as its colour table.
+CONSOLE_SCREEN_BUFFER_INFOEX withPcPalette(const CONSOLE_SCREEN_BUFFER_INFOEX& found);
 
 // The screen buffer's attributes as found (for a picture erased at the end).
 WORD attributesFound();
@@ -33,5 +36,9 @@ bool breakRequested();
 void clearBreak();
 // Set with the break request, so that a key wait wakes for it.
 HANDLE wakeEvent();
+
+// The control handler that begin installs (the tests call it: wine cannot
+// raise a real Ctrl+Break).
+BOOL WINAPI onControlEvent(DWORD event);
 
 }  // namespace quorvel::windows::takeover

@@ -118,27 +118,32 @@ void WindowsDisplay::repaint() {
 }
 
 // The rectangle that holds the cells, in one call; the cells inside it that
-// were not asked for are written as they stand, but never those not yet known.
+// were not asked for are written as they stand, and those never presented
+// as the console has them (read first, which only an early picture needs).
 void WindowsDisplay::writeCells(const CellMask& cells) {
   const std::optional<CellRectangle> box = changedRectangle(cells & known_);
   if (!box) return;
-  std::vector<CHAR_INFO> buffer(static_cast<std::size_t>(box->rows() * box->columns()));
-  for (int row = box->top; row <= box->bottom; ++row) {
-    for (int column = box->left; column <= box->right; ++column) {
-      const Cell cell = shown_[static_cast<std::size_t>(row * screenColumns + column)];
-      CHAR_INFO& out =
-          buffer[static_cast<std::size_t>((row - box->top) * box->columns() + column - box->left)];
-      out.Char.UnicodeChar = static_cast<WCHAR>(consoleCharacter(cell.code));
-      out.Attributes = consoleAttribute(cell.attribute);
-    }
-  }
+  const COORD size{static_cast<SHORT>(box->columns()), static_cast<SHORT>(box->rows())};
   SMALL_RECT region{static_cast<SHORT>(window_.origin.X + box->left),
                     static_cast<SHORT>(window_.origin.Y + box->top),
                     static_cast<SHORT>(window_.origin.X + box->right),
                     static_cast<SHORT>(window_.origin.Y + box->bottom)};
-  WriteConsoleOutputW(output_, buffer.data(),
-                      {static_cast<SHORT>(box->columns()), static_cast<SHORT>(box->rows())}, {0, 0},
-                      &region);
+  std::vector<CHAR_INFO> buffer(static_cast<std::size_t>(box->rows() * box->columns()));
+  if (!known_.all()) {
+    SMALL_RECT read = region;
+    ReadConsoleOutputW(output_, buffer.data(), size, {0, 0}, &read);
+  }
+  for (int row = box->top; row <= box->bottom; ++row) {
+    for (int column = box->left; column <= box->right; ++column) {
+      const auto index = static_cast<std::size_t>(row * screenColumns + column);
+      if (!known_[index]) continue;
+      CHAR_INFO& out =
+          buffer[static_cast<std::size_t>((row - box->top) * box->columns() + column - box->left)];
+      out.Char.UnicodeChar = static_cast<WCHAR>(consoleCharacter(shown_[index].code));
+      out.Attributes = consoleAttribute(shown_[index].attribute);
+    }
+  }
+  WriteConsoleOutputW(output_, buffer.data(), size, {0, 0}, &region);
 }
 
 // The escape paths: UTF-16 to a console, the UTF-8 bytes themselves to a file.

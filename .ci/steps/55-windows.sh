@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The Windows console edition, cross-built with mingw-w64 and run under wine
+# (no Windows machine here):
+# - the headless unit tests, the layer's own tests and the extended format's
+#   vectors and differential tests, as .exe files;
+# - quorvel-table.exe against the native quorvel-table, run by run, byte for byte;
+# - the shared key scripts typed into quorvel.exe on a pseudo-terminal, every
+#   screen compared cell by cell with the native program's (the classic path,
+#   which is what wine's console shows).
+# The wine prefix lives in the build folder; the first wineboot makes it.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source .ci/packages.sh
+ensure_packages g++-mingw-w64-x86-64 wine wine64 googletest cmake make pkg-config libvterm-dev \
+  libgtest-dev
+
+win=build-windows
+cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
+  -DQUORVEL_GTEST_SOURCE=/usr/src/googletest
+cmake --build "$win" -j"$(nproc)"
+# The native programs to compare with, and the screens' driver.
+cmake -S . -B build
+cmake --build build -j"$(nproc)" --target quorvel-table quorvel_wine_screens
+
+export WINEPREFIX=$PWD/$win/wine-prefix WINEDEBUG=-all
+unset DISPLAY WAYLAND_DISPLAY
+time wineboot -i
+# Whatever way this step ends, the wine server it started ends too.
+trap 'wineserver -k || true' EXIT
+
+for test in tests/quorvel_unit_tests tests/windows/quorvel_windows_rules_tests \
+  tests/windows/quorvel_windows_layer_tests tests/extended/quorvel_vectors_tests \
+  tests/extended/quorvel_differential_tests; do
+  # The vectors test finds its file by the path built in, which wine maps (Z:).
+  wine "$win/$test.exe" --gtest_brief=1
+done
+sh tests/windows/table_agreement.sh "$PWD/build/quorvel-table" "$PWD/$win/quorvel-table.exe" \
+  "$win/table-agreement"
+build/tests/windows/quorvel_wine_screens "$(command -v wine)" "$win/quorvel.exe" \
+  tests/support/key_scripts.txt
+
+# One file each, importing only what every Windows has.
+for program in quorvel quorvel-table; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$win/$program.exe" | sed -n 's/^\tDLL Name: //p' | sort -u | tr '\n' ' ')
+  echo "$program.exe imports: $imports"
+  [[ $imports == "KERNEL32.dll msvcrt.dll " ]]
+done
