@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/packages.sh
 ensure_packages g++-mingw-w64-x86-64 wine wine64 googletest cmake make pkg-config libvterm-dev \
-  libgtest-dev
+  libgtest-dev bsdutils
 
 win=build-windows
 cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
@@ -29,11 +29,19 @@ time wineboot -i
 trap 'wineserver -k || true' EXIT
 
 for test in tests/quorvel_unit_tests tests/windows/quorvel_windows_rules_tests \
-  tests/windows/quorvel_windows_layer_tests tests/extended/quorvel_vectors_tests \
-  tests/extended/quorvel_differential_tests; do
+  tests/extended/quorvel_vectors_tests tests/extended/quorvel_differential_tests; do
   # The vectors test finds its file by the path built in, which wine maps (Z:).
   wine "$win/$test.exe" --gtest_brief=1
 done
+# The layer's own tests need a console, which wine gives a program on a
+# terminal: script(1) makes one. Its output is wine's picture of the console,
+# kept in a file and shown without its escape sequences if a test fails.
+layer_log=$win/layer-tests.log
+if ! script -qec "stty rows 25 cols 80 && wine $win/tests/windows/quorvel_windows_layer_tests.exe" \
+  /dev/null </dev/null >"$layer_log"; then
+  sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$layer_log" | tr -d '\r' >&2
+  exit 1
+fi
 sh tests/windows/table_agreement.sh "$PWD/build/quorvel-table" "$PWD/$win/quorvel-table.exe" \
   "$win/table-agreement"
 build/tests/windows/quorvel_wine_screens "$(command -v wine)" "$win/quorvel.exe" \

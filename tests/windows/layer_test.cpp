@@ -32,8 +32,7 @@ class ScreenBufferTest : public ::testing::Test {
                                         CONSOLE_TEXTMODE_BUFFER, nullptr);
     ASSERT_NE(buffer_, INVALID_HANDLE_VALUE) << "no console: run on a terminal";
     resize(screenRows, screenColumns);
-    DWORD done = 0;
-    FillConsoleOutputCharacterW(buffer_, L'x', screenCells, {0, 0}, &done);
+    FillConsoleOutputCharacterW(buffer_, L'x', screenCells, {0, 0}, &written_);
   }
   void TearDown() override { CloseHandle(buffer_); }
 
@@ -62,6 +61,7 @@ class ScreenBufferTest : public ::testing::Test {
   }
 
   HANDLE buffer_ = INVALID_HANDLE_VALUE;
+  DWORD written_ = 0;
 };
 
 void put(CellGrid& cells, CellMask& changed, int row, int column, Cell cell) {
@@ -83,15 +83,17 @@ TEST_F(ScreenBufferTest, ClassicPathWritesTheChangedCellsInTheirColoursAndNoOthe
   EXPECT_EQ(cellAt(5, 80).Attributes, 0x4F);
   EXPECT_EQ(cellAt(25, 1).Char.UnicodeChar, L'z');
   EXPECT_EQ(cellAt(25, 1).Attributes, 0x1E);
-  // Inside the rectangle but never presented, and outside it: as they were.
-  EXPECT_EQ(cellAt(3, 40).Char.UnicodeChar, L'x');
-  EXPECT_EQ(cellAt(1, 1).Char.UnicodeChar, L'x');
-  // Presented once, then known: a later rectangle over it writes it as it stands.
+  // The first picture erased the window to the console's own colours.
+  EXPECT_EQ(cellAt(1, 1).Char.UnicodeChar, L' ');
+  // Later ones write only the rectangle of what changed, the known cells in
+  // it as they stand, the others as the console has them.
+  FillConsoleOutputCharacterW(buffer_, L'x', screenCells, {0, 0}, &written_);
   CellMask next;
   put(cells, next, 2, 5, {'B', 0x07});
   put(cells, next, 2, 1, {'C', 0x07});
   display.present(cells, next, {});
-  EXPECT_EQ(rowText(2, 5), L"CxAxB");
+  EXPECT_EQ(rowText(2, 6), L"CxAxBx");
+  EXPECT_EQ(cellAt(1, 1).Char.UnicodeChar, L'x');
 }
 
 TEST_F(ScreenBufferTest, TooSmallAWindowShowsTheNoticeUntilTheResize) {
@@ -126,9 +128,11 @@ TEST(WindowsFilePath, OutputThatIsNoConsoleGetsTheEscapeEncodingsBytes) {
   CloseHandle(file);
   std::ifstream in(path, std::ios::binary);
   const std::string written{std::istreambuf_iterator<char>(in), {}};
+  // The first picture on an erased window, as a repaint.
   FrameWriter writer(ColourMode::trueColour, GlyphSet::utf8);
   writer.windowIsPicture(true);
-  EXPECT_EQ(written, writer.update(cells, changed, {}));
+  writer.update(cells, changed, {});
+  EXPECT_EQ(written, writer.repaint());
   EXPECT_NE(written.find("\xe2\x94\x80"), std::string::npos);  // the line glyph as UTF-8
 }
 
@@ -250,49 +254,44 @@ TEST(WindowsTakeover, ThePcPaletteReplacesTheColourTableAndNothingElse) {
   EXPECT_EQ(set.wAttributes, 0x1F);
 }
 
-// What the run changes is given back as it was found.
-TEST(WindowsTakeover, PaletteSizeCursorAndModesAreGivenBack) {
+// What the run changes is given back as it was found: a buffer too small
+// for the picture is grown for the run, and shrunk again after it.
+TEST_F(ScreenBufferTest, SizeCursorAndModesAreGivenBack) {
+  resize(20, 60);
   const HANDLE input = openConsole(L"CONIN$");
-  const HANDLE output = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                                  CONSOLE_TEXTMODE_BUFFER, nullptr);
-  ASSERT_NE(output, INVALID_HANDLE_VALUE) << "no console: run on a terminal";
-  CONSOLE_SCREEN_BUFFER_INFOEX before{};
-  before.cbSize = sizeof before;
-  GetConsoleScreenBufferInfoEx(output, &before);
   DWORD inputBefore = 0;
   GetConsoleMode(input, &inputBefore);
   CONSOLE_CURSOR_INFO cursorBefore{};
-  GetConsoleCursorInfo(output, &cursorBefore);
+  GetConsoleCursorInfo(buffer_, &cursorBefore);
 
-  takeover::begin(input, output);
-  ASSERT_TRUE(takeover::setPictureBuffer(true));
-  CONSOLE_SCREEN_BUFFER_INFOEX during{};
-  during.cbSize = sizeof during;
-  GetConsoleScreenBufferInfoEx(output, &during);
+  takeover::begin(input, buffer_);
+  ASSERT_TRUE(takeover::setPictureBuffer());
+  CONSOLE_SCREEN_BUFFER_INFO during{};
+  GetConsoleScreenBufferInfo(buffer_, &during);
   EXPECT_EQ(during.dwSize.X, screenColumns);
   EXPECT_EQ(during.dwSize.Y, screenRows);
+  EXPECT_EQ(during.srWindow.Right - during.srWindow.Left + 1, screenColumns);
+  EXPECT_EQ(during.srWindow.Bottom - during.srWindow.Top + 1, screenRows);
   DWORD inputDuring = 0;
   GetConsoleMode(input, &inputDuring);
   EXPECT_EQ(inputDuring & (ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT), 0u);
   CONSOLE_CURSOR_INFO cursorDuring{};
-  GetConsoleCursorInfo(output, &cursorDuring);
+  GetConsoleCursorInfo(buffer_, &cursorDuring);
   EXPECT_FALSE(cursorDuring.bVisible);
 
   takeover::giveBack();
-  CONSOLE_SCREEN_BUFFER_INFOEX after{};
-  after.cbSize = sizeof after;
-  GetConsoleScreenBufferInfoEx(output, &after);
-  EXPECT_EQ(after.dwSize.X, before.dwSize.X);
-  EXPECT_EQ(after.dwSize.Y, before.dwSize.Y);
-  EXPECT_EQ(after.srWindow.Right, before.srWindow.Right);
-  EXPECT_EQ(after.srWindow.Bottom, before.srWindow.Bottom);
+  CONSOLE_SCREEN_BUFFER_INFO after{};
+  GetConsoleScreenBufferInfo(buffer_, &after);
+  EXPECT_EQ(after.dwSize.X, 60);
+  EXPECT_EQ(after.dwSize.Y, 20);
+  EXPECT_EQ(after.srWindow.Right, 59);
+  EXPECT_EQ(after.srWindow.Bottom, 19);
   DWORD inputAfter = 0;
   GetConsoleMode(input, &inputAfter);
   EXPECT_EQ(inputAfter, inputBefore);
   CONSOLE_CURSOR_INFO cursorAfter{};
-  GetConsoleCursorInfo(output, &cursorAfter);
+  GetConsoleCursorInfo(buffer_, &cursorAfter);
   EXPECT_EQ(cursorAfter.bVisible, cursorBefore.bVisible);
-  CloseHandle(output);
   CloseHandle(input);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/windows/console_takeover.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/windows/console_cells.h"
@@ -54,6 +55,30 @@ void setColours(const CONSOLE_SCREEN_BUFFER_INFOEX& info) {
     SetConsoleWindowInfo(saved.output, TRUE, &now.srWindow);
 }
 
+// Grown, never shrunk: a smaller buffer would lose the console's history for
+// good. The window grows from where it is, up where the buffer ends below it.
+bool fitPicture() {
+  CONSOLE_SCREEN_BUFFER_INFO now{};
+  if (!GetConsoleScreenBufferInfo(saved.output, &now)) return false;
+  const COORD size{std::max<SHORT>(now.dwSize.X, screenColumns),
+                   std::max<SHORT>(now.dwSize.Y, screenRows)};
+  if ((size.X != now.dwSize.X || size.Y != now.dwSize.Y) &&
+      !SetConsoleScreenBufferSize(saved.output, size))
+    return false;
+  SMALL_RECT window = now.srWindow;
+  const auto grow = [](SHORT& first, SHORT& last, SHORT cells, SHORT bufferCells) {
+    if (last - first + 1 >= cells) return;
+    last = static_cast<SHORT>(first + cells - 1);
+    if (last >= bufferCells) {
+      first = static_cast<SHORT>(bufferCells - cells);
+      last = static_cast<SHORT>(bufferCells - 1);
+    }
+  };
+  grow(window.Left, window.Right, screenColumns, size.X);
+  grow(window.Top, window.Bottom, screenRows, size.Y);
+  return SetConsoleWindowInfo(saved.output, TRUE, &window) != 0;
+}
+
 LONG WINAPI onCrash(EXCEPTION_POINTERS*) {
   giveBack();
   return EXCEPTION_CONTINUE_SEARCH;
@@ -92,11 +117,10 @@ CONSOLE_SCREEN_BUFFER_INFOEX withPcPalette(const CONSOLE_SCREEN_BUFFER_INFOEX& f
   return info;
 }
 
-bool setPictureBuffer(bool pcPalette) {
+bool setPictureBuffer() {
   if (!saved.hasBuffer) return false;
-  if (pcPalette) setColours(withPcPalette(saved.buffer));
-  return resize({static_cast<SHORT>(screenColumns), static_cast<SHORT>(screenRows)},
-                {0, 0, static_cast<SHORT>(screenColumns - 1), static_cast<SHORT>(screenRows - 1)});
+  setColours(withPcPalette(saved.buffer));
+  return fitPicture();
 }
 
 WORD attributesFound() {

@@ -15,10 +15,10 @@ void begin(HANDLE input, HANDLE output);
 // Turns the console's escape processing on; false when it refuses it.
 bool takeEscapes();
 
-// The screen buffer and its window made 80 x 25 where the console allows it,
-// and with `pcPalette`, the PC's colours as the colour table. False when the
-// console refused the size (the palette is set all the same).
-bool setPictureBuffer(bool pcPalette);
+// The classic path's console: the PC's colours as its colour table, and the
+// screen buffer and its window grown to 80 x 25 where they are smaller and
+// the console allows it. False when it refused the size.
+bool setPictureBuffer();
 
 // The screen buffer's state as found, with the PC's colours as its colour table.
 CONSOLE_SCREEN_BUFFER_INFOEX withPcPalette(const CONSOLE_SCREEN_BUFFER_INFOEX& found);

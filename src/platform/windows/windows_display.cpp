@@ -29,19 +29,27 @@ WindowsDisplay::WindowsDisplay(HANDLE output, OutputPath path)
   writer_.windowIsPicture(window_.rows == screenRows && window_.columns == screenColumns);
 }
 
+// The first picture is drawn on a window erased to the console's own
+// colours, as a repaint is: nothing from before the run stays beside or
+// below it.
 void WindowsDisplay::present(const CellGrid& cells, const CellMask& changed, NextWrite next) {
-  for (int i = 0; i < screenCells; ++i)
-    if (changed[static_cast<std::size_t>(i)]) shown_[static_cast<std::size_t>(i)] = cells[static_cast<std::size_t>(i)];
+  const bool firstPicture = known_.none();
+  for (int i = 0; i < screenCells; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    if (changed[index]) shown_[index] = cells[index];
+  }
   known_ |= changed;
+  // The escape encoding's front buffer follows the cells even while unseen.
+  const std::string frame = path_ == OutputPath::classic ? "" : writer_.update(cells, changed, next);
   if (!fits()) {
     if (!noticeShown_) showNotice();
-    if (path_ != OutputPath::classic) writer_.update(cells, changed, next);
-    return;
-  }
-  if (path_ == OutputPath::classic)
+  } else if (firstPicture && known_.any()) {
+    repaint();
+  } else if (path_ == OutputPath::classic) {
     writeCells(changed);
-  else
-    send(writer_.update(cells, changed, next));
+  } else {
+    send(frame);
+  }
 }
 
 void WindowsDisplay::restore(CursorPosition, LastPicture picture) {
@@ -56,12 +64,7 @@ void WindowsDisplay::restore(CursorPosition, LastPicture picture) {
     takeover::giveBack();
     return;
   }
-  if (cleared) {
-    const DWORD cells = static_cast<DWORD>(window_.rows * window_.columns);
-    DWORD done = 0;
-    FillConsoleOutputCharacterW(output_, L' ', cells, window_.origin, &done);
-    FillConsoleOutputAttribute(output_, takeover::attributesFound(), cells, window_.origin, &done);
-  }
+  if (cleared) eraseWindow();
   takeover::giveBack();
   COORD at = window_.origin;
   if (!cleared) at.Y = static_cast<SHORT>(at.Y + screenRows - 1);
@@ -97,10 +100,8 @@ void WindowsDisplay::showNotice() {
     send(out);
     return;
   }
-  const DWORD cells = static_cast<DWORD>(window_.rows * window_.columns);
+  eraseWindow();
   DWORD done = 0;
-  FillConsoleOutputCharacterW(output_, L' ', cells, window_.origin, &done);
-  FillConsoleOutputAttribute(output_, takeover::attributesFound(), cells, window_.origin, &done);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const COORD at{window_.origin.X, static_cast<SHORT>(window_.origin.Y + static_cast<SHORT>(i))};
     WriteConsoleOutputCharacterA(output_, lines[i].data(), static_cast<DWORD>(lines[i].size()), at,
@@ -111,10 +112,24 @@ void WindowsDisplay::showNotice() {
 // After the notice or a resize: every known cell again, from scratch.
 void WindowsDisplay::repaint() {
   noticeShown_ = false;
-  if (path_ == OutputPath::classic)
-    writeCells(known_);
-  else
+  if (path_ != OutputPath::classic) {
     send(writer_.repaint());
+    return;
+  }
+  eraseWindow();
+  writeCells(known_);
+}
+
+// Every cell of the window a blank in the console's own colours, row by row
+// (the buffer may be wider than the window).
+void WindowsDisplay::eraseWindow() {
+  DWORD done = 0;
+  for (int row = 0; row < window_.rows; ++row) {
+    const COORD at{window_.origin.X, static_cast<SHORT>(window_.origin.Y + row)};
+    const auto cells = static_cast<DWORD>(window_.columns);
+    FillConsoleOutputCharacterW(output_, L' ', cells, at, &done);
+    FillConsoleOutputAttribute(output_, takeover::attributesFound(), cells, at, &done);
+  }
 }
 
 // The rectangle that holds the cells, in one call; the cells inside it that

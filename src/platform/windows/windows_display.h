@@ -38,6 +38,7 @@ class WindowsDisplay : public Display {
   bool fits() const { return window_.rows >= screenRows && window_.columns >= screenColumns; }
   void showNotice();
   void repaint();
+  void eraseWindow();
   void writeCells(const CellMask& cells);
   void send(const std::string& bytes);
 

@@ -23,12 +23,14 @@ bool underWine() {
   return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-// Escape processing is asked for only where it would be used.
+// Escape processing is asked for only where it would be used. Only the
+// classic path changes the console's size: on the escape path it may be
+// Windows Terminal's window, whose size is the user's.
 OutputPath takeOutputPath(HANDLE output) {
   ConsoleFacts facts{isConsole(output), underWine(), false};
   if (facts.outputIsConsole && !facts.underWine) facts.takesEscapes = takeover::takeEscapes();
   const OutputPath path = chooseOutputPath(facts);
-  if (path != OutputPath::file) takeover::setPictureBuffer(path == OutputPath::classic);
+  if (path == OutputPath::classic) takeover::setPictureBuffer();
   return path;
 }
 
