@@ -15,7 +15,7 @@ ensure_packages g++-mingw-w64-x86-64 wine wine64 googletest cmake make pkg-confi
   libgtest-dev bsdutils
 
 win=build-windows
-cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
+cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake -DBUILD_TESTING=ON \
   -DQUORVEL_GTEST_SOURCE=/usr/src/googletest
 cmake --build "$win" -j"$(nproc)"
 # The native programs to compare with, and the screens' driver.
@@ -42,6 +42,7 @@ if ! script -qec "stty rows 25 cols 80 && wine $win/tests/windows/quorvel_window
   sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$layer_log" | tr -d '\r' >&2
   exit 1
 fi
+echo "the layer's tests on wine's console: passed"
 sh tests/windows/table_agreement.sh "$PWD/build/quorvel-table" "$PWD/$win/quorvel-table.exe" \
   "$win/table-agreement"
 build/tests/windows/quorvel_wine_screens "$(command -v wine)" "$win/quorvel.exe" \

@@ -57,10 +57,18 @@ int modifierParameter(const KeyEvent& event) {
 }
 
 std::string sequenceOf(const SequenceKey& key, int modifier) {
-  const std::string suffix = modifier == 1 ? std::string() : ";" + std::to_string(modifier);
-  if (key.finalLetter == 0) return "\x1b[" + std::to_string(key.number) + suffix + "~";
-  if (modifier == 1) return std::string(key.ss3WhenPlain ? "\x1bO" : "\x1b[") + key.finalLetter;
-  return "\x1b[1" + suffix + key.finalLetter;
+  std::string sequence(key.ss3WhenPlain && modifier == 1 ? "\x1bO" : "\x1b[");
+  if (key.finalLetter == 0) {
+    sequence += std::to_string(key.number);
+  } else if (modifier != 1) {
+    sequence += '1';
+  }
+  if (modifier != 1) {
+    sequence += ';';
+    sequence += std::to_string(modifier);
+  }
+  sequence += key.finalLetter == 0 ? '~' : key.finalLetter;
+  return sequence;
 }
 
 std::string utf8Of(char16_t unit) {
@@ -73,14 +81,16 @@ std::string utf8Of(char16_t unit) {
           static_cast<char>(0x80 | (c & 0x3F))};
 }
 
-// One press of the key, or nothing.
+// One press of the key, or nothing. Texts here are appended piece by piece:
+// GCC 12 takes a literal + std::string&& at -O3 for an overlapping copy (-Wrestrict).
 std::string bytesOfOnePress(const KeyEvent& event) {
   if (event.virtualKey == virtualKey::cancel) return {};
   if (event.character != 0) {
     if (event.character == u'\t' && held(event, keyState::shift)) return "\x1b[Z";
     // AltGr is reported as right Alt with left Ctrl, and gives the character itself.
-    const bool alt = altHeld(event) && !ctrlHeld(event);
-    return (alt ? "\x1b" : "") + utf8Of(event.character);
+    std::string bytes(altHeld(event) && !ctrlHeld(event) ? "\x1b" : "");
+    bytes += utf8Of(event.character);
+    return bytes;
   }
   for (const SequenceKey& key : sequenceKeys)
     if (key.virtualKey == event.virtualKey) return sequenceOf(key, modifierParameter(event));
