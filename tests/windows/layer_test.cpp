@@ -232,6 +232,10 @@ TEST_F(ConsoleInputTest, CtrlBreakFromTheHandlersThreadWakesTheWaitCtrlCDoesNot)
   keys.awaitKey(std::nullopt);
   console.join();
   EXPECT_TRUE(keys.breakPending());
+  // The break acts at the next key: until one comes, waits block again.
+  const auto deadline = ConsoleClock::now() + std::chrono::milliseconds(30);
+  keys.awaitKey(deadline);
+  EXPECT_GE(ConsoleClock::now(), deadline);
   keys.clearBreak();
   EXPECT_FALSE(keys.breakPending());
 }

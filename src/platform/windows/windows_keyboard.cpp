@@ -41,7 +41,9 @@ void WindowsKeyboard::awaitKey(std::optional<ConsoleClock::time_point> deadline)
   for (;;) {
     readAvailable();
     refuseKeys();
-    if (decoder_.hasKey() || breakPending()) return;
+    // A break pending alone does not end the wait: it acts at the next key
+    // (the wake event, which the break sets once, ends the wait it came in).
+    if (decoder_.hasKey()) return;
     if (inputEnded_) throw EndRequested{EndRequested::Cause::endOfInput};
     if (deadline && ConsoleClock::now() >= *deadline) return;
     const std::array<HANDLE, 2> handles = {wiring_.input, wiring_.wake};
