@@ -15,6 +15,8 @@ struct Saved {
   HANDLE input = INVALID_HANDLE_VALUE;
   HANDLE output = INVALID_HANDLE_VALUE;
   bool hasInputMode = false, hasOutputMode = false, hasCursor = false, hasBuffer = false;
+  // What the classic path changed beside the modes and the cursor.
+  bool coloursSet = false, sizeChanged = false;
   DWORD inputMode = 0, outputMode = 0;
   CONSOLE_CURSOR_INFO cursor{};
   CONSOLE_SCREEN_BUFFER_INFOEX buffer{};
@@ -62,9 +64,10 @@ bool fitPicture() {
   if (!GetConsoleScreenBufferInfo(saved.output, &now)) return false;
   const COORD size{std::max<SHORT>(now.dwSize.X, screenColumns),
                    std::max<SHORT>(now.dwSize.Y, screenRows)};
-  if ((size.X != now.dwSize.X || size.Y != now.dwSize.Y) &&
-      !SetConsoleScreenBufferSize(saved.output, size))
-    return false;
+  if (size.X != now.dwSize.X || size.Y != now.dwSize.Y) {
+    saved.sizeChanged = true;
+    if (!SetConsoleScreenBufferSize(saved.output, size)) return false;
+  }
   SMALL_RECT window = now.srWindow;
   const auto grow = [](SHORT& first, SHORT& last, SHORT cells, SHORT bufferCells) {
     if (last - first + 1 >= cells) return;
@@ -76,6 +79,10 @@ bool fitPicture() {
   };
   grow(window.Left, window.Right, screenColumns, size.X);
   grow(window.Top, window.Bottom, screenRows, size.Y);
+  if (window.Left == now.srWindow.Left && window.Right == now.srWindow.Right &&
+      window.Top == now.srWindow.Top && window.Bottom == now.srWindow.Bottom)
+    return true;
+  saved.sizeChanged = true;
   return SetConsoleWindowInfo(saved.output, TRUE, &window) != 0;
 }
 
@@ -119,6 +126,7 @@ CONSOLE_SCREEN_BUFFER_INFOEX withPcPalette(const CONSOLE_SCREEN_BUFFER_INFOEX& f
 
 bool setPictureBuffer() {
   if (!saved.hasBuffer) return false;
+  saved.coloursSet = true;
   setColours(withPcPalette(saved.buffer));
   return fitPicture();
 }
@@ -129,10 +137,8 @@ WORD attributesFound() {
 
 void giveBack() {
   if (!active.exchange(false)) return;
-  if (saved.hasBuffer) {
-    resize(saved.buffer.dwSize, saved.buffer.srWindow);
-    setColours(saved.buffer);
-  }
+  if (saved.sizeChanged) resize(saved.buffer.dwSize, saved.buffer.srWindow);
+  if (saved.coloursSet) setColours(saved.buffer);
   if (saved.hasCursor) SetConsoleCursorInfo(saved.output, &saved.cursor);
   if (saved.hasOutputMode) SetConsoleMode(saved.output, saved.outputMode);
   if (saved.hasInputMode) SetConsoleMode(saved.input, saved.inputMode);
