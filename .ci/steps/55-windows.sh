@@ -3,7 +3,8 @@
 # (no Windows machine here):
 # - the headless unit tests, the layer's own tests and the extended format's
 #   vectors and differential tests, as .exe files;
-# - quorvel-table.exe against the native quorvel-table, run by run, byte for byte;
+# - quorvel-table.exe and quorvel.exe's command line against the native
+#   programs, run by run, byte for byte;
 # - the shared key scripts typed into quorvel.exe on a pseudo-terminal, every
 #   screen compared cell by cell with the native program's (the classic path,
 #   which is what wine's console shows).
@@ -43,8 +44,10 @@ if ! script -qec "stty rows 25 cols 80 && wine $win/tests/windows/quorvel_window
   exit 1
 fi
 echo "the layer's tests on wine's console: passed"
-sh tests/windows/table_agreement.sh "$PWD/build/quorvel-table" "$PWD/$win/quorvel-table.exe" \
-  "$win/table-agreement"
+sh tests/windows/agreement.sh "$PWD/build/quorvel-table" "$PWD/$win/quorvel-table.exe" \
+  tests/windows/table_scenarios.txt "$win/table-agreement"
+sh tests/windows/agreement.sh "$PWD/build/quorvel" "$PWD/$win/quorvel.exe" \
+  tests/windows/command_line_scenarios.txt "$win/command-line-agreement"
 build/tests/windows/quorvel_wine_screens "$(command -v wine)" "$win/quorvel.exe" \
   tests/support/key_scripts.txt
 

@@ -1,12 +1,12 @@
 #!/bin/sh
-# quorvel-table.exe under wine against the native quorvel-table, run by run
-# (tests/windows/table_scenarios.txt): standard output and the chart byte for
-# byte, the same exit status, and the same message on standard error (where
-# Windows' C library ends a line with "\r\n").
-#   sh tests/windows/table_agreement.sh NATIVE_TABLE WINDOWS_TABLE.exe WORK_FOLDER
+# A Windows program under wine against the same native program, run by run
+# (a scenario file: one run a line, its arguments split at blanks): standard
+# output and the chart (chart.svg) byte for byte, the same exit status, and
+# the same message on standard error (where Windows' C library ends a line
+# with "\r\n").
+#   sh tests/windows/agreement.sh NATIVE_PROGRAM WINDOWS_PROGRAM.exe SCENARIOS WORK_FOLDER
 set -eu
-native=$1 windows=$2 work=$3
-scenarios=$(dirname "$0")/table_scenarios.txt
+native=$1 windows=$2 scenarios=$3 work=$4
 mkdir -p "$work/native" "$work/windows"
 runs=0 failed=0
 while IFS= read -r line; do
@@ -17,7 +17,7 @@ while IFS= read -r line; do
     rm -f "$work/$side/chart.svg"
     if [ $side = native ]; then program=$native; else program="wine $windows"; fi
     # shellcheck disable=SC2086 # the arguments are split at blanks on purpose
-    (cd "$work/$side" && set +e; $program $line >out 2>err; echo $? >status)
+    (cd "$work/$side" && set +e; $program $line </dev/null >out 2>err; echo $? >status)
     tr -d '\r' <"$work/$side/err" >"$work/$side/err.lf"
   done
   for file in out err.lf status chart.svg; do
@@ -29,5 +29,5 @@ while IFS= read -r line; do
     fi
   done
 done <"$scenarios"
-echo "quorvel-table.exe: $runs runs, $failed differences"
+echo "${windows##*/}: $runs runs, $failed differences"
 [ "$failed" -eq 0 ]
