@@ -23,7 +23,7 @@ while IFS= read -r line; do
   for file in out err.lf status chart.svg; do
     if [ -e "$work/native/$file" ] || [ -e "$work/windows/$file" ]; then
       if ! cmp -s "$work/native/$file" "$work/windows/$file"; then
-        echo "differs in $file: quorvel-table $line" >&2
+        echo "differs in $file: ${native##*/} $line" >&2
         failed=$((failed + 1))
       fi
     fi
