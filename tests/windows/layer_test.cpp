@@ -112,6 +112,36 @@ TEST_F(ScreenBufferTest, TooSmallAWindowShowsTheNoticeUntilTheResize) {
   EXPECT_EQ(cellAt(1, 1).Attributes, 0x1F);
 }
 
+// On a console the escape path sends the same text as UTF-16: a console
+// that does not take escape sequences (as this one is made) shows it as it
+// is, a character a cell, where it can be read back.
+TEST_F(ScreenBufferTest, EscapePathSendsTheEncodingAsUtf16) {
+  DWORD mode = 0;
+  GetConsoleMode(buffer_, &mode);
+  SetConsoleMode(buffer_, mode & ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_PROCESSING));
+  SetConsoleCursorPosition(buffer_, {0, 0});
+  CellGrid cells{};
+  CellMask changed;
+  put(cells, changed, 1, 1, {196, 0x4E});
+  put(cells, changed, 1, 2, {'7', 0x4E});
+  WindowsDisplay display(buffer_, OutputPath::virtualTerminal);
+  display.present(cells, changed, {});
+  FrameWriter writer(ColourMode::trueColour, GlyphSet::utf8);
+  writer.windowIsPicture(true);
+  writer.update(cells, changed, {});
+  const std::string bytes = writer.repaint();
+  std::wstring expected;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) expected += static_cast<wchar_t>(byte);
+  }
+  expected[expected.find(L'\u00e2')] = L'\u2500';  // the one character of more than a byte
+  std::wstring shown;
+  for (int i = 0; i < static_cast<int>(expected.size()); ++i)
+    shown += static_cast<wchar_t>(cellAt(i / screenColumns + 1, i % screenColumns + 1).Char.UnicodeChar);
+  EXPECT_EQ(shown, expected);
+}
+
 // The escape path's bytes are the shared encoding's, sent whole.
 TEST(WindowsFilePath, OutputThatIsNoConsoleGetsTheEscapeEncodingsBytes) {
   const char* path = "layer_test_frame.txt";
