@@ -26,7 +26,10 @@ cmake --build build -j"$(nproc)" --target quorvel-table quorvel_wine_screens
 export WINEPREFIX=$PWD/$win/wine-prefix WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
 time wineboot -i
-# Whatever way this step ends, the wine server it started ends too.
+# One wine server for the whole step: a program started while the last one's
+# server is shutting down can fail to start. Whatever way this step ends,
+# that server ends too.
+wineserver -p
 trap 'wineserver -k || true' EXIT
 
 for test in tests/quorvel_unit_tests tests/windows/quorvel_windows_rules_tests \

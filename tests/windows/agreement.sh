@@ -24,6 +24,7 @@ while IFS= read -r line; do
     if [ -e "$work/native/$file" ] || [ -e "$work/windows/$file" ]; then
       if ! cmp -s "$work/native/$file" "$work/windows/$file"; then
         echo "differs in $file: ${native##*/} $line" >&2
+        diff "$work/native/$file" "$work/windows/$file" | head -5 >&2 || true
         failed=$((failed + 1))
       fi
     fi
