@@ -26,9 +26,10 @@ cmake --build build -j"$(nproc)" --target quorvel-table quorvel_wine_screens
 export WINEPREFIX=$PWD/$win/wine-prefix WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
 time wineboot -i
-# One wine server for the whole step: a program started while the last one's
-# server is shutting down can fail to start. Whatever way this step ends,
-# that server ends too.
+# One wine server for the whole step, since a program started while the last
+# one's server is shutting down can fail to start: once wineboot's has ended,
+# one that stays. Whatever way this step ends, that server ends too.
+wineserver -w
 wineserver -p
 trap 'wineserver -k || true' EXIT
 
