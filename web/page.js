@@ -35,27 +35,62 @@
     screen.style.transform = `scale(${scale})`;
   }
 
-  // Tones, through an audio context that the first key press lets sound.
-  // A square wave, as the PC's speaker gives. A tone asked for within a timer's
-  // jitter of the last one's end starts exactly there on the audio clock, so
-  // that back-to-back tones have neither a gap nor an overlap.
+  // Tones, through an audio context made and let sound at the first key, tap
+  // or click (browsers let a page sound only from then on): a square wave, as
+  // the PC's speaker gives. A context may stay "suspended" for a while after
+  // resume() (seconds, in Firefox), its clock standing still: tones asked for
+  // meanwhile wait and are scheduled from the moment it runs, back to back. A
+  // tone asked for within a timer's jitter of the last one's end starts
+  // exactly there on the audio clock, so back-to-back tones have neither a gap
+  // nor an overlap. Once the last tone has ended the context is suspended (a
+  // running one costs the processor all the time) and resumed for the next.
   const joinWithin = 0.05;
   const audio = {
     context: null,
+    waiting: [],
+    playing: 0,
     end: -Infinity,
+    pausing: false,
     unlock() {
-      if (!this.context) this.context = new AudioContext();
-      if (this.context.state === "suspended") this.context.resume();
+      if (!this.context) {
+        this.context = new AudioContext();
+        this.context.onstatechange = () => this.play();
+        this.resume();
+      } else if (this.waiting.length) this.resume();
+    },
+    resume() {
+      if (this.context.state !== "running" && !this.pausing) this.context.resume().catch(() => {});
     },
     tone(frequency, seconds) {
+      if (!this.context) return;
+      this.waiting.push({ frequency, seconds });
+      if (this.context.state === "running") this.play();
+      else this.resume();
+    },
+    play() {
+      if (this.context.state !== "running" || this.pausing) return;
+      for (const { frequency, seconds } of this.waiting.splice(0)) this.start(frequency, seconds);
+      if (this.playing === 0) this.pause();
+    },
+    pause() {
+      this.pausing = true;
+      this.context.suspend().finally(() => {
+        this.pausing = false;
+        if (this.waiting.length) this.resume();
+      });
+    },
+    start(frequency, seconds) {
       const context = this.context;
-      if (!context) return;
       const oscillator = new OscillatorNode(context, { type: "square", frequency });
       const gain = new GainNode(context, { gain: 0.1 });
       oscillator.connect(gain).connect(context.destination);
       const now = context.currentTime;
-      const start = Math.abs(now - this.end) < joinWithin ? this.end : now;
+      const start = now < this.end + joinWithin ? this.end : now;
       this.end = start + seconds;
+      ++this.playing;
+      oscillator.onended = () => {
+        if (--this.playing === 0 && !this.waiting.length) this.pause();
+      };
       oscillator.start(start);
       oscillator.stop(this.end);
     },
@@ -70,11 +105,12 @@
   let run = null;
 
   terminal.attachCustomKeyEventHandler((event) => {
-    if (event.type === "keydown") audio.unlock();
     if (event.code !== "Pause") return true;
     if (event.type === "keydown" && isBreak(event) && run) run.breakRequested = true;
     return false;
   });
+  // Any key, tap or click on the page lets it sound (the first one only needs to).
+  for (const type of ["keydown", "pointerup"]) document.addEventListener(type, () => audio.unlock(), true);
   const encoder = new TextEncoder();
   terminal.onData((data) => {
     if (run) run.keyPressed(encoder.encode(data));
