@@ -10,6 +10,11 @@
   const frame = document.getElementById("frame");
   const endedNotice = document.getElementById("ended");
   const readerToggle = document.getElementById("reader");
+  // What the page's Content-Security-Policy (page.html) refused, for the tests.
+  const refused = [];
+  document.addEventListener("securitypolicyviolation", (event) => {
+    refused.push(`${event.effectiveDirective} ${event.blockedURI}`);
+  });
   // Named in the page's @font-face (page.html), whose font the page carries.
   const screenFont = "QUORVEL screen";
 
@@ -199,6 +204,13 @@
     terminal.focus();
   }
 
+  // Leaving the page (a reload, a closed tab) would lose the run: the browser asks first.
+  window.addEventListener("beforeunload", (event) => {
+    if (!run) return;
+    event.preventDefault();
+    event.returnValue = "The program is running.";
+  });
+
   document.getElementById("again").addEventListener("click", () => {
     if (!run) startRun();
   });
@@ -218,6 +230,7 @@
   // program waits for a key (or has ended) with everything it wrote shown.
   window.quorvel = {
     terminal,
+    refused,
     settled: () =>
       opened.then(() => new Promise((resolve) => (settled() ? resolve() : settledWaiters.push(resolve)))),
     get ended() {

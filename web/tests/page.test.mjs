@@ -146,6 +146,33 @@ describe(`the browser edition in ${engine}`, () => {
     assert.ok(played[3].start >= played[2].stop, "the tone after the rest starts after the others");
   });
 
+  it("asks before it is left while a run is going, and not after its end", async () => {
+    // What the browser does at a reload: it asks when the event is cancelled.
+    const leaving = () =>
+      page.evaluate(() => {
+        const event = new Event("beforeunload", { cancelable: true });
+        window.dispatchEvent(event);
+        return event.defaultPrevented;
+      });
+    assert.equal(await leaving(), true, "at the title");
+    await pressAll(page, ["Enter", "1"]);
+    assert.equal(await leaving(), true, "in an entry");
+    await pressAll(page, ["*"]);
+    assert.equal(await leaving(), false, "after the end");
+  });
+
+  it("keeps to its Content-Security-Policy through a whole run", async () => {
+    await pressAll(page, ["Enter", ...keysOf(".5"), ...enterTimes(9), "a", "F1", "*"]);
+    assert.equal(await hasEnded(page), true);
+    await pressAll(page, ["Enter"]);
+    assert.deepEqual(await page.evaluate(() => window.quorvel.refused), [], "nothing refused");
+    // The policy is in force: the network is out of reach, and that is reported.
+    const fetched = await page.evaluate(() => fetch("http://127.0.0.1:9/").then(() => "fetched", () => "refused"));
+    assert.equal(fetched, "refused");
+    await page.waitForFunction(() => window.quorvel.refused.length > 0, { timeout: 5000 });
+    assert.match((await page.evaluate(() => window.quorvel.refused)).join("\n"), /^connect-src http:\/\/127\.0\.0\.1:9/);
+  });
+
   it("ends at the key after Ctrl+Break, keeping the picture, and starts again at a key", async () => {
     await pressAll(page, ["Enter"]);
     const before = await screenCells(page);

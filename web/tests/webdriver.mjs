@@ -73,12 +73,13 @@ async function command(base, method, path, body) {
 }
 
 // A function of the tests run in the page, its promise awaited; errors come
-// back as values, since WebDriver's own say nothing of the stack.
-const evaluateScript = `
+// back as values, since WebDriver's own say nothing of the stack. The
+// function's text is part of the script that the driver runs: the page's
+// policy allows no eval of its own.
+const evaluateScript = (source) => `
   const done = arguments[arguments.length - 1];
-  const [source, args] = arguments;
   Promise.resolve()
-    .then(() => (0, eval)("(" + source + ")")(...args))
+    .then(() => (${source})(...arguments[0]))
     .then((value) => done({ value: value === undefined ? null : value }), (error) => done({ error: String(error?.stack ?? error) }));`;
 
 class WebDriverPage {
@@ -101,7 +102,7 @@ class WebDriverPage {
     return this.call("POST", "/url", { url });
   }
   async evaluate(fn, ...args) {
-    const result = await this.call("POST", "/execute/async", { script: evaluateScript, args: [fn.toString(), args] });
+    const result = await this.call("POST", "/execute/async", { script: evaluateScript(fn.toString()), args: [args] });
     if (result.error) throw new Error(`in the page: ${result.error}`);
     return result.value;
   }
@@ -151,7 +152,7 @@ class WebDriverPage {
 }
 
 // MiniBrowser under WebKitWebDriver on its own X server, with the part of
-// puppeteer's Browser that the tests use (newPage, close).
+// puppeteer's Browser that the tests use (newPage, close, process).
 export async function launchWebKit({ driver, miniBrowser }) {
   const xvfb = await startXvfb();
   const port = await freePort();
@@ -184,6 +185,7 @@ export async function launchWebKit({ driver, miniBrowser }) {
     };
     session.firstHandle = await session.call("GET", "/window");
     return {
+      process: () => driverProcess,
       async newPage() {
         // A window, not a tab: a tab behind another is hidden (no frames drawn).
         const { handle } = await session.call("POST", "/window/new", { type: "window" });
