@@ -22,8 +22,8 @@ async function titleTime(browser) {
   return ms;
 }
 
-// The processor seconds that a process and all its descendants have used so far.
-function treeSeconds(root) {
+// The processor time (in ticks) that a process and all its descendants have used so far.
+function treeTicks(root) {
   const stats = new Map();
   for (const name of readdirSync("/proc").filter((entry) => /^\d+$/.test(entry))) {
     try {
@@ -38,7 +38,7 @@ function treeSeconds(root) {
   const inTree = (pid) => pid === root || (stats.has(pid) && pid > 1 && inTree(stats.get(pid).parent));
   let ticks = 0;
   for (const [pid, stat] of stats) if (inTree(pid)) ticks += stat.ticks;
-  return ticks / ticksPerSecond;
+  return ticks;
 }
 
 const [browser, blankBrowser] = [await launchBrowser(), await launchBrowser()];
@@ -55,10 +55,11 @@ try {
   // Let what the start-up and the key set going die down.
   await new Promise((resolve) => setTimeout(resolve, 2000));
   const roots = [browser.process().pid, blankBrowser.process().pid];
-  const before = roots.map(treeSeconds);
+  const before = roots.map(treeTicks);
   await new Promise((resolve) => setTimeout(resolve, idleSeconds * 1000));
-  const [pageShare, blankShare] = roots.map((root, index) => (treeSeconds(root) - before[index]) / idleSeconds);
-  const extra = pageShare - blankShare;
+  const [pageTicks, blankTicks] = roots.map((root, index) => treeTicks(root) - before[index]);
+  const share = (ticks) => ticks / ticksPerSecond / idleSeconds;
+  const [pageShare, blankShare, extra] = [pageTicks, blankTicks, pageTicks - blankTicks].map(share);
   // With no sound device an audio context may never start (Firefox here),
   // and the browser keeps trying meanwhile: no figure of the page's own.
   const audioStuck = await page.evaluate(() => window.audioContexts.some((context) => context.currentTime === 0));
@@ -67,7 +68,7 @@ try {
   console.log(`${engine}: title screen complete after ${median.toFixed(0)} ms (median of ${opens}; all: ${times.map((t) => t.toFixed(0)).join(", ")}); goal under ${titleGoalMs} ms`);
   console.log(`${engine}: waiting in an entry for ${idleSeconds} s: ${percent(pageShare)} of a core, about:blank ${percent(blankShare)}, ${percent(extra)} more; goal at most ${percent(idleGoalShare)} more`);
   if (audioStuck) console.log(`${engine}: its audio context never started (no sound device?): the idle goal is not applied`);
-  process.exitCode = median < titleGoalMs && (audioStuck || extra <= idleGoalShare) ? 0 : 1;
+  process.exitCode = median < titleGoalMs && (audioStuck || pageTicks - blankTicks <= Math.round(idleGoalShare * ticksPerSecond * idleSeconds)) ? 0 : 1;
 } finally {
   await Promise.all([browser.close(), blankBrowser.close()]);
 }
