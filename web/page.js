@@ -33,11 +33,18 @@
     theme: { background: "#000000", foreground: "#aaaaaa" },
   });
 
-  // The view keeps its 80 x 25 cells and is scaled, as a picture, to the room there is.
+  // The view keeps its 80 x 25 cells and takes the largest whole font size
+  // that fits the room there is. Its cells are then whole pixels, drawn
+  // as they are: scaled as a picture, the rows' edges fall inside pixels and
+  // show as dark lines across coloured boxes (chromium).
+  function fits() {
+    return screen.offsetWidth <= frame.clientWidth && screen.offsetHeight <= frame.clientHeight;
+  }
   function fit() {
-    screen.style.transform = "none";
-    const scale = Math.min(frame.clientWidth / screen.offsetWidth, frame.clientHeight / screen.offsetHeight);
-    screen.style.transform = `scale(${scale})`;
+    const room = Math.min(frame.clientWidth / screen.offsetWidth, frame.clientHeight / screen.offsetHeight);
+    let size = Math.max(1, Math.floor(terminal.options.fontSize * room));
+    terminal.options.fontSize = size;
+    while (!fits() && size > 1) terminal.options.fontSize = --size;
   }
 
   // Tones, through an audio context made and let sound at the first key, tap
