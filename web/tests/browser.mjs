@@ -25,20 +25,27 @@ export async function launchBrowser() {
 // tones are recorded (window.tonesStarted) and its errors (pageErrors).
 export async function openPage(browser, viewport = { width: 1024, height: 720 }) {
   const page = await browser.newPage();
+  // Puppeteer reports the page's errors from its start on; in WebKit the
+  // page records them from its title on.
+  if (page.on) {
+    page.pageErrors = [];
+    page.on("pageerror", (error) => page.pageErrors.push(error.message));
+  }
   await page.setViewport(viewport);
   await page.goto(pathToFileURL(pagePath).href);
   await settled(page);
   await page.evaluate(recordTones);
-  await page.evaluate(() => {
-    window.pageErrors = [];
-    window.addEventListener("error", (event) => window.pageErrors.push(event.message));
-    window.addEventListener("unhandledrejection", (event) => window.pageErrors.push(String(event.reason)));
-  });
+  if (!page.on)
+    await page.evaluate(() => {
+      window.pageErrors = [];
+      window.addEventListener("error", (event) => window.pageErrors.push(event.message));
+      window.addEventListener("unhandledrejection", (event) => window.pageErrors.push(String(event.reason)));
+    });
   return page;
 }
 
-export function pageErrors(page) {
-  return page.evaluate(() => window.pageErrors);
+export async function pageErrors(page) {
+  return page.pageErrors ?? page.evaluate(() => window.pageErrors);
 }
 
 // Each tone's pitch and its start and stop on the audio clock, in
