@@ -52,7 +52,7 @@ function startXvfb() {
 // One WebDriver command; a failure of the driver itself ("unknown error", or
 // no answer) is tried once more, since WebKitWebDriver now and then answers
 // a good request so. Anything else is an error saying what the driver said.
-async function command(base, method, path, body) {
+export async function command(base, method, path, body) {
   let failure;
   for (let attempt = 0; attempt < 2; ++attempt) {
     try {
