@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -144,8 +145,9 @@ TEST_F(ScreenBufferTest, EscapePathSendsTheEncodingAsUtf16) {
 
 // The escape path's bytes are the shared encoding's, sent whole.
 TEST(WindowsFilePath, OutputThatIsNoConsoleGetsTheEscapeEncodingsBytes) {
-  const char* path = "layer_test_frame.txt";
-  const HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  const std::string path = (std::filesystem::temp_directory_path() / "quorvel_layer_frame").string();
+  const HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   CellGrid cells{};
   CellMask changed;
@@ -158,6 +160,8 @@ TEST(WindowsFilePath, OutputThatIsNoConsoleGetsTheEscapeEncodingsBytes) {
   CloseHandle(file);
   std::ifstream in(path, std::ios::binary);
   const std::string written{std::istreambuf_iterator<char>(in), {}};
+  in.close();
+  std::filesystem::remove(path);
   // The first picture on an erased window, as a repaint.
   FrameWriter writer(ColourMode::trueColour, GlyphSet::utf8);
   writer.windowIsPicture(true);
