@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "screen/screen_texts.h"
+#include "pictures/screen_texts.h"
 
 namespace quorvel {
 

@@ -2,8 +2,8 @@
 
 #include "app/main_cycle.h"
 #include "app/program_end.h"
+#include "console/end_requested.h"
 #include "entry/quit_requested.h"
-#include "screen/end_requested.h"
 
 namespace quorvel {
 

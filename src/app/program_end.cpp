@@ -1,7 +1,7 @@
 #include "app/program_end.h"
 
-#include "screen/colours.h"
-#include "screen/failure_report.h"
+#include "console/colours.h"
+#include "pictures/failure_report.h"
 
 namespace quorvel {
 

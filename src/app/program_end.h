@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/run_time_error.h"
-#include "screen/text_console.h"
+#include "console/text_console.h"
+#include "errors/run_time_error.h"
 
 namespace quorvel {
 

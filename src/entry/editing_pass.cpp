@@ -4,7 +4,7 @@
 #include "entry/entry_rule.h"
 #include "entry/entry_texts.h"
 #include "model/rounding.h"
-#include "screen/main_screen_grid.h"
+#include "pictures/main_screen_grid.h"
 
 namespace quorvel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "console/text_console.h"
 #include "entry/entry_text.h"
 #include "model/parameter_set.h"
-#include "screen/text_console.h"
 
 namespace quorvel {
 

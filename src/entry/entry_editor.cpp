@@ -1,9 +1,9 @@
 #include "entry/entry_editor.h"
 
+#include "console/character_codes.h"
+#include "console/key_wait.h"
 #include "entry/entry_rule.h"
 #include "entry/quit_requested.h"
-#include "screen/character_codes.h"
-#include "screen/key_wait.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "console/text_console.h"
 #include "entry/entry_text.h"
-#include "screen/text_console.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 #include "model/circulation.h"
 
+#include "errors/place_numbers.h"
 #include "model/extended.h"
-#include "model/place_numbers.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/standard_descriptors.h"
+#include "platform/terminal/standard_descriptors.h"
 #include "table/answer.h"
 #include "table/argument_error.h"
 #include "table/chart_file.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/console_ports.h"
-#include "screen/end_requested.h"
-#include "screen/text_console.h"
+#include "console/console_ports.h"
+#include "console/end_requested.h"
+#include "console/text_console.h"
 
 namespace quorvel::testing {
 

@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "console/character_codes.h"
+#include "console/text_console.h"
 #include "emulated_terminal.h"
-#include "support/fake_ports.h"
-#include "screen/ansi/escape_sequences.h"
-#include "screen/ansi/frame_writer.h"
-#include "screen/character_codes.h"
-#include "screen/text_console.h"
+#include "platform/ansi/escape_sequences.h"
+#include "platform/ansi/frame_writer.h"
 #include "screen_match.h"
+#include "support/fake_ports.h"
 
 namespace quorvel::ptytest {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <sstream>
 
-#include "screen/ansi/glyph_table.h"
+#include "platform/ansi/glyph_table.h"
 
 namespace quorvel::ptytest {
 

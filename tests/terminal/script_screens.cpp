@@ -18,7 +18,7 @@
 #include "entry/entry_text.h"
 #include "key_script_file.h"
 #include "launches.h"
-#include "screen/ansi/key_decoder.h"
+#include "platform/ansi/key_decoder.h"
 #include "support/fake_ports.h"
 
 namespace quorvel::ptytest {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/ansi/cursor_moves.h"
-#include "screen/ansi/frame_writer.h"
+#include "platform/ansi/cursor_moves.h"
+#include "platform/ansi/frame_writer.h"
 
 namespace quorvel {
 namespace {

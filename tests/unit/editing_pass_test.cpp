@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "entry/quit_requested.h"
-#include "screen/main_frame.h"
-#include "screen/values_display.h"
+#include "pictures/main_frame.h"
+#include "pictures/values_display.h"
 #include "support/fake_ports.h"
 #include "support/key_script.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/quit_requested.h"
-#include "model/run_time_error.h"
+#include "errors/run_time_error.h"
 #include "support/fake_ports.h"
 #include "support/key_script.h"
 

@@ -1,4 +1,4 @@
-#include "screen/terminal/terminal_display.h"
+#include "platform/terminal/terminal_display.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "screen/text_console.h"
+#include "console/text_console.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "model/run_time_error.h"
-#include "screen/colours.h"
-#include "screen/end_requested.h"
-#include "screen/number_format.h"
+#include "console/colours.h"
+#include "console/end_requested.h"
+#include "errors/run_time_error.h"
+#include "pictures/number_format.h"
+#include "pictures/values_display.h"
 #include "support/expect_run_time_error.h"
 #include "support/fake_ports.h"
 
@@ -371,7 +372,7 @@ TEST(TextConsole, BreakEndsTheRunBeforeATextOrNumberIsWritten) {
   const std::vector<std::pair<const char*, std::function<void(TextConsole&)>>> writes = {
       {"printText", [](TextConsole& c) { c.printText("abc"); }},
       {"printText of nothing", [](TextConsole& c) { c.printText(""); }},
-      {"printNumber", [](TextConsole& c) { c.printNumber(Extended::whole(42)); }},
+      {"printNumber", [](TextConsole& c) { printNumber(c, Extended::whole(42)); }},
   };
   for (const auto& [name, write] : writes) {
     SCOPED_TRACE(name);
@@ -404,7 +405,7 @@ TEST(TextConsole, PrintNumberWritesTheNumberTextByTheFitRule) {
   const Text text = formatNumber(value);
   ConsoleFixture f;
   f.console.locate(5, 78);
-  f.console.printNumber(value);
+  printNumber(f.console, value);
   EXPECT_EQ(f.rowText(6, 1, static_cast<int>(text.size())), text);
   EXPECT_EQ(f.console.cursor(), (CursorPosition{6, static_cast<int>(text.size()) + 1}));
 }
