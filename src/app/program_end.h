@@ -12,7 +12,7 @@ int endProgram(TextConsole& console, LastPicture picture);
 // The quit path: clear the screen, then the end steps.
 int quitProgram(TextConsole& console);
 
-// One report line in light grey on black, "Error n  at pgm-ctr: p ", then the end steps.
+// The failure report ("Error n  at pgm-ctr: p "), then the end steps.
 int reportFailure(TextConsole& console, const RunTimeError& error);
 
 }  // namespace quorvel

@@ -98,4 +98,12 @@ class Speaker {
   virtual void sleepUntil(ConsoleClock::time_point time) = 0;
 };
 
+// The one seam between the program and a platform: every platform's session
+// hands the program its three ports in this, for one run.
+struct ConsolePorts {
+  Display& display;
+  Keyboard& keyboard;
+  Speaker& speaker;
+};
+
 }  // namespace quorvel

@@ -25,9 +25,8 @@ bool fitsOnRow(CursorPosition cursor, std::size_t length) {
 
 }  // namespace
 
-TextConsole::TextConsole(Display& display, Keyboard& keyboard, Speaker& speaker,
-                         std::chrono::nanoseconds toneLength)
-    : display_(display), keyboard_(keyboard), tones_(speaker, toneLength) {}
+TextConsole::TextConsole(ConsolePorts ports, std::chrono::nanoseconds toneLength)
+    : display_(ports.display), keyboard_(ports.keyboard), tones_(ports.speaker, toneLength) {}
 
 void TextConsole::clearScreen() {
   screen_.clear();
@@ -98,6 +97,14 @@ void TextConsole::awaitKey() {
   bringDisplayUpToDate();
   keyboard_.awaitKey(tones_.nextStart());
   tones_.startDue();
+}
+
+Text TextConsole::nextKey() {
+  for (;;) {
+    Text key = inkey();
+    if (!key.empty()) return key;
+    awaitKey();
+  }
 }
 
 const CellGrid& TextConsole::cells() const {

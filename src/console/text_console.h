@@ -15,8 +15,8 @@ namespace quorvel {
 // awaitKey, a tone) or ends (close), with every cell written since the last time.
 class TextConsole {
  public:
-  TextConsole(Display& display, Keyboard& keyboard, Speaker& speaker,
-              std::chrono::nanoseconds toneLength = standardToneLength);
+  explicit TextConsole(ConsolePorts ports,
+                       std::chrono::nanoseconds toneLength = standardToneLength);
 
   void clearScreen();
   void setColor(int foreground, int background);
@@ -37,6 +37,9 @@ class TextConsole {
   // Blocks until a key may be waiting or a queued tone is due; key-wait loops
   // call it between inkey calls.
   void awaitKey();
+  // The text of the next key press, consumed: inkey until it gives a key,
+  // blocking in between so that the wait uses no processor time.
+  Text nextKey();
 
   const CellGrid& cells() const;
   CursorPosition cursor() const;

@@ -1,5 +1,6 @@
 #include "pictures/failure_report.h"
 
+#include "console/colours.h"
 #include "pictures/number_format.h"
 #include "pictures/screen_texts.h"
 
@@ -18,6 +19,14 @@ Text failureReport(const RunTimeError& error) {
   Text report;
   for (const Text& part : failureReportParts(error)) report += part;
   return report;
+}
+
+void showFailureReport(TextConsole& console, const RunTimeError& error) {
+  console.setColor(colour::lightGrey, colour::black);
+  console.newLine();
+  // Four writes, each fitted as printText fits it; a pending break must not
+  // keep the report from the screen.
+  for (const Text& part : failureReportParts(error)) console.printTextPastBreak(part);
 }
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/text.h"
+#include "console/text_console.h"
 #include "errors/run_time_error.h"
 
 namespace quorvel {
@@ -14,5 +15,9 @@ std::array<Text, 4> failureReportParts(const RunTimeError& error);
 
 // The four parts joined.
 Text failureReport(const RunTimeError& error);
+
+// The report on a new line in light grey on black, written even while a break
+// is pending: the last thing the student sees of a failed run.
+void showFailureReport(TextConsole& console, const RunTimeError& error);
 
 }  // namespace quorvel

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "console/colours.h"
-#include "console/key_wait.h"
 #include "console/text_builders.h"
 #include "model/rounding.h"
 #include "pictures/screen_texts.h"
@@ -70,7 +69,7 @@ void waitForKey(TextConsole& console) {
   console.locate(promptRow, promptColumn);
   console.printText(Text(screenText::startPrompt));
   console.newLine();
-  nextKeyText(console);
+  console.nextKey();
 }
 
 }  // namespace quorvel

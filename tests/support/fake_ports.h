@@ -104,7 +104,7 @@ struct ConsoleFixture {
   ScriptedKeyboard keyboard;
   RecordingDisplay display;
   CountingSpeaker speaker;
-  TextConsole console{display, keyboard, speaker, std::chrono::microseconds(200)};
+  TextConsole console{{display, keyboard, speaker}, std::chrono::microseconds(200)};
 };
 
 }  // namespace quorvel::testing

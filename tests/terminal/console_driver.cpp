@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   quorvel::TerminalSession session;
-  quorvel::TextConsole console(session.display(), session.keyboard(), session.speaker());
+  quorvel::TextConsole console(session.ports());
   try {
     scenario->draw(console);
     quorvel::ptytest::echoKeysUntilStar(console);

@@ -156,7 +156,7 @@ TEST_P(FrameWriterOnATerminal, ShowsTheConsolesCellsAfterEveryFlush) {
     EmulatedDisplay display(setting.colours, setting.glyphs, setting.backColourErase);
     testing::ScriptedKeyboard keyboard;
     testing::CountingSpeaker speaker;
-    TextConsole console(display, keyboard, speaker, std::chrono::microseconds(200));
+    TextConsole console({display, keyboard, speaker}, std::chrono::microseconds(200));
     console.clearScreen();  // every cell presented from the first flush on
     for (int flush = 0; flush < flushesPerRun; ++flush) {
       for (int n = std::uniform_int_distribution(0, 8)(random); n > 0; --n)

@@ -55,7 +55,7 @@ Expected expectedAfter(const std::vector<std::string>& keys, std::size_t count) 
   RunningKeyboard keyboard(typed);
   testing::RecordingDisplay display;
   testing::CountingSpeaker speaker;
-  TextConsole console(display, keyboard, speaker, std::chrono::microseconds(200));
+  TextConsole console({display, keyboard, speaker}, std::chrono::microseconds(200));
   EntryText entry;
   runProgram(console, entry);
   return {console.cells(), keyboard.ranOut};

@@ -4,9 +4,10 @@
 
 #include <cmath>
 
-#include "entry/quit_requested.h"
+#include "console/end_requested.h"
 #include "pictures/main_frame.h"
 #include "pictures/values_display.h"
+#include "support/expect_end.h"
 #include "support/fake_ports.h"
 #include "support/key_script.h"
 
@@ -118,7 +119,7 @@ TEST(EditParameters, LeavesTheCursorAfterTheLastMarker) {
 
 TEST(EditParameters, StarEndsThePassOnAnyRow) {
   PassFixture fixture(keyScript({entryOf("2"), keepRows(4), keysOf("5*")}));
-  EXPECT_THROW(fixture.pass(), QuitRequested);
+  testing::expectEnd([&] { fixture.pass(); }, EndRequested::Cause::quit);
   EXPECT_EQ(fixture.parameters.leftContractility, 2000.0f);  // changed, never to be computed
 }
 

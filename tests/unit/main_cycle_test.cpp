@@ -43,7 +43,7 @@ struct ProgramFixture {
   BreakingKeyboard keyboard;
   testing::RecordingDisplay display;
   testing::CountingSpeaker speaker;
-  TextConsole console{display, keyboard, speaker, std::chrono::microseconds(200)};
+  TextConsole console{{display, keyboard, speaker}, std::chrono::microseconds(200)};
   EntryText entry;
 };
 

@@ -11,6 +11,7 @@
 #include "errors/run_time_error.h"
 #include "pictures/number_format.h"
 #include "pictures/values_display.h"
+#include "support/expect_end.h"
 #include "support/expect_run_time_error.h"
 #include "support/fake_ports.h"
 
@@ -45,12 +46,7 @@ void expectArgumentError(Action action, Place place) {
 
 template <typename Action>
 void expectBreakEnd(Action action) {
-  try {
-    action();
-    ADD_FAILURE() << "the run did not end";
-  } catch (const EndRequested& end) {
-    EXPECT_EQ(end.cause, EndRequested::Cause::breakRequest);
-  }
+  testing::expectEnd(action, EndRequested::Cause::breakRequest);
 }
 
 TEST(TextConsole, StartsBlankInLightGreyWithTheCursorHomeAndPresentsNothing) {
@@ -524,7 +520,7 @@ TEST(TextConsole, AKeyWaitEndsWhenTheNextToneIsDue) {
   testing::CountingSpeaker speaker;
   IdleKeyboard keyboard(speaker);
   testing::RecordingDisplay display;
-  TextConsole console(display, keyboard, speaker, length);
+  TextConsole console({display, keyboard, speaker}, length);
   for (int i = 0; i < 3; ++i) console.beep();
   for (int i = 0; i < 3; ++i) console.awaitKey();
   const ConsoleClock::time_point start{};

@@ -18,9 +18,7 @@ class BrowserSession {
   BrowserSession(const BrowserSession&) = delete;
   BrowserSession& operator=(const BrowserSession&) = delete;
 
-  Display& display() { return display_; }
-  Keyboard& keyboard() { return keyboard_; }
-  Speaker& speaker() { return speaker_; }
+  ConsolePorts ports() { return {display_, keyboard_, speaker_}; }
 
  private:
   BrowserDisplay display_;

@@ -1,17 +1,22 @@
+// The program on the POSIX terminal.
 #include <unistd.h>
 
 #include <cstdio>
-#include <memory>
-#include <new>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/program.h"
-#include "console/text_console.h"
-#include "entry/entry_text.h"
-#include "pictures/screen_texts.h"
 #include "platform/terminal/standard_descriptors.h"
 #include "platform/terminal/terminal_environment.h"
 #include "platform/terminal/terminal_session.h"
+
+namespace {
+
+void sayOnStandardOutput(std::string_view line) {
+  std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   quorvel::openClosedStandardDescriptors();
@@ -19,15 +24,5 @@ int main(int argc, char** argv) {
     return quorvel::give(*reply);
   if (const auto refusal = quorvel::terminalRefusal(STDOUT_FILENO))
     return quorvel::give({"", *refusal, 1});
-  std::unique_ptr<quorvel::EntryText> entry;
-  try {
-    entry = std::make_unique<quorvel::EntryText>();
-  } catch (const std::bad_alloc&) {
-    std::printf("%.*s\n", static_cast<int>(quorvel::screenText::programTooBig.size()),
-                quorvel::screenText::programTooBig.data());
-    return 0;
-  }
-  quorvel::TerminalSession session;
-  quorvel::TextConsole console(session.display(), session.keyboard(), session.speaker());
-  return quorvel::runProgram(console, *entry);
+  return quorvel::runProgramOn<quorvel::TerminalSession>(sayOnStandardOutput);
 }

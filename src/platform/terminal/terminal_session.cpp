@@ -58,14 +58,8 @@ TerminalSession::~TerminalSession() {
   if (!parts_->display.restored()) terminalState::restoreAtOnce();
 }
 
-Display& TerminalSession::display() {
-  return parts_->display;
-}
-Keyboard& TerminalSession::keyboard() {
-  return parts_->keyboard;
-}
-Speaker& TerminalSession::speaker() {
-  return parts_->speaker;
+ConsolePorts TerminalSession::ports() {
+  return {parts_->display, parts_->keyboard, parts_->speaker};
 }
 
 }  // namespace quorvel

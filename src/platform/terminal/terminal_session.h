@@ -18,9 +18,7 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  Display& display();
-  Keyboard& keyboard();
-  Speaker& speaker();
+  ConsolePorts ports();
 
  private:
   struct Parts;
