@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t steps = request.sweep->values.size();
   check(steps <= static_cast<std::size_t>(maxSweepSteps), "a sweep has at most the steps allowed");
   if (request.format == Format::csv)
-    check(countOf(out.view(), "\r\n") == steps + 1, "CSV: one record per step after the heading");
-  if (drawsChart(request)) checkWellFormed(chart.view());
+    check(countOf(out.str(), "\r\n") == steps + 1, "CSV: one record per step after the heading");
+  if (drawsChart(request)) checkWellFormed(chart.str());
   return 0;
 }

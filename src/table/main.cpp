@@ -21,7 +21,7 @@ void run(const Request& request) {
   if (drawsChart(request)) chartFile.emplace(*request.svgFile);
   std::ostringstream chart;
   answerRequest(request, std::cout, chartFile ? &chart : nullptr);
-  if (chartFile) chartFile->writeAndClose(chart.view());
+  if (chartFile) chartFile->writeAndClose(chart.str());
 }
 
 }  // namespace
