@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -29,8 +30,8 @@ struct Cell {
 using CellGrid = std::array<Cell, screenCells>;
 using CellMask = std::bitset<screenCells>;
 
-constexpr int cellIndex(int row, int column) {
-  return (row - 1) * screenColumns + (column - 1);
+constexpr std::size_t cellIndex(int row, int column) {
+  return static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
 }
 
 struct CursorPosition {

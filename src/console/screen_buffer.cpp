@@ -8,10 +8,6 @@ namespace {
 
 constexpr int scrollingRows = 24;
 
-std::size_t at(int row, int column) {
-  return static_cast<std::size_t>(cellIndex(row, column));
-}
-
 }  // namespace
 
 void ScreenBuffer::clear() {
@@ -21,7 +17,7 @@ void ScreenBuffer::clear() {
 }
 
 void ScreenBuffer::writeGlyph(int code) {
-  const std::size_t index = at(cursor_.row, cursor_.column);
+  const std::size_t index = cellIndex(cursor_.row, cursor_.column);
   cells_[index] = Cell{static_cast<std::uint8_t>(code), attribute_};
   changed_.set(index);
   if (cursor_.column == screenColumns)
@@ -59,7 +55,7 @@ void ScreenBuffer::scroll() {
 }
 
 void ScreenBuffer::markRows(int firstRow, int lastRow) {
-  for (std::size_t i = at(firstRow, 1); i < at(lastRow + 1, 1); ++i) changed_.set(i);
+  for (std::size_t i = cellIndex(firstRow, 1); i < cellIndex(lastRow + 1, 1); ++i) changed_.set(i);
 }
 
 }  // namespace quorvel

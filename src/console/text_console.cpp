@@ -32,6 +32,10 @@ void TextConsole::clearScreen() {
   screen_.clear();
 }
 
+// The foreground takes effect before the background is checked: a bad
+// background ends the run with the new foreground (and blink) already in the
+// attribute. The failure report sets colours of its own, so nothing shows it
+// today, but checking both first would change what the console holds.
 void TextConsole::setColor(int foreground, int background) {
   if (foreground < 0 || foreground > 31)
     throw RunTimeError(ErrorNumber::argumentOutOfRange, Place::setColor);

@@ -8,7 +8,7 @@ namespace quorvel {
 
 // One entry at a screen row: the marker at column 25, the entry read from
 // column 28, then the marker blanked. Returns the entry text.
-Text editValue(TextConsole& console, EntryText& entry, float row);
+Text readEntryAtRow(TextConsole& console, EntryText& entry, float row);
 
 // One pass over the nine parameter rows. A nonzero entry v sets the field to
 // default x v (blood volume: v), rounded to binary32; zero keeps the field.

@@ -94,11 +94,11 @@ struct ConsoleFixture {
   std::string rowText(int row, int column = 1, int length = screenColumns) const {
     std::string text;
     for (int c = column; c < column + length; ++c)
-      text += static_cast<char>(console.cells()[static_cast<std::size_t>(cellIndex(row, c))].code);
+      text += static_cast<char>(console.cells()[cellIndex(row, c)].code);
     return text;
   }
   std::uint8_t attributeAt(int row, int column) const {
-    return console.cells()[static_cast<std::size_t>(cellIndex(row, column))].attribute;
+    return console.cells()[cellIndex(row, column)].attribute;
   }
 
   ScriptedKeyboard keyboard;

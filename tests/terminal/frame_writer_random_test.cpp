@@ -31,7 +31,7 @@ class EmulatedDisplay : public Display {
  public:
   EmulatedDisplay(ColourMode colours, GlyphSet glyphs, bool backColourErase)
       : writer_(colours, glyphs, backColourErase) {
-    writer_.windowIsPicture(true);
+    writer_.setWindowIsPicture(true);
   }
 
   void present(const CellGrid& cells, const CellMask& changed, NextWrite next) override {
@@ -45,7 +45,7 @@ class EmulatedDisplay : public Display {
 
   void resize(WindowSize size) {
     terminal_.resize(size);
-    writer_.windowIsPicture(size == pictureSize);
+    writer_.setWindowIsPicture(size == pictureSize);
     terminal_.write(std::string(escape::hideCursor) + writer_.repaint());
   }
   // Other output that changed no cell but left the cursor, colours and set

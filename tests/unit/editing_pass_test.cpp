@@ -131,7 +131,7 @@ TEST(EditValue, TakesItsRowAsABinary32RoundedHalfEven) {
   for (const Case& c : {Case{12.5f, 12}, Case{13.5f, 14}, Case{8.0f, 8}}) {
     testing::ConsoleFixture fixture({enterKey});
     EntryText entry;
-    EXPECT_EQ(editValue(fixture.console, entry, c.row), "");
+    EXPECT_EQ(readEntryAtRow(fixture.console, entry, c.row), "");
     EXPECT_EQ(fixture.console.cursor(), (CursorPosition{c.screenRow, 28})) << c.row;
   }
 }

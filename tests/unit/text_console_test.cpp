@@ -27,10 +27,6 @@ Text letters(int n) {
   return text;
 }
 
-std::size_t at(int row, int column) {
-  return static_cast<std::size_t>(cellIndex(row, column));
-}
-
 // Row r (1 to 25) shows the letter 'A' + r - 1 in column 1.
 void markEveryRow(TextConsole& console) {
   for (int row = 1; row <= screenRows; ++row) {
@@ -79,7 +75,7 @@ TEST(TextConsole, TextsThatDoNotFitStartANewLineAndLongOnesWrap) {
     const Text text = letters(c.length);
     f.console.printText(text);
     EXPECT_EQ(f.console.cursor(), c.end);
-    const std::size_t first = at(c.firstCell.row, c.firstCell.column);
+    const std::size_t first = cellIndex(c.firstCell.row, c.firstCell.column);
     for (std::size_t i = 0; i < text.size(); ++i)
       EXPECT_EQ(f.console.cells()[first + i].code, codeOf(text[i])) << i;
     EXPECT_EQ(f.console.cells()[first - 1].code, 32);
@@ -149,7 +145,7 @@ TEST(TextConsole, EveryCodeButTheControlCodesIsAGlyph) {
   f.console.setColor(colour::yellow, colour::black);
   f.console.printText(glyphs);  // longer than a row: starts on row 2
   for (std::size_t i = 0; i < glyphs.size(); ++i)
-    EXPECT_EQ(f.console.cells()[at(2, 1) + i], (Cell{static_cast<std::uint8_t>(glyphs[i]), 0x0E}))
+    EXPECT_EQ(f.console.cells()[cellIndex(2, 1) + i], (Cell{static_cast<std::uint8_t>(glyphs[i]), 0x0E}))
         << i;
   EXPECT_EQ(f.console.cursor(), (CursorPosition{5, 7}));
 }
@@ -447,8 +443,8 @@ TEST(TextConsole, EveryWaitAndTheEndBringTheDisplayUpToDate) {
     wait(f);
     EXPECT_EQ(f.display.presents, 2);
     EXPECT_EQ(f.display.lastChanged.count(), 3u);
-    EXPECT_TRUE(f.display.lastChanged[at(7, 3)] && f.display.lastChanged[at(7, 4)] &&
-                f.display.lastChanged[at(9, 1)]);
+    EXPECT_TRUE(f.display.lastChanged[cellIndex(7, 3)] && f.display.lastChanged[cellIndex(7, 4)] &&
+                f.display.lastChanged[cellIndex(9, 1)]);
     EXPECT_EQ(f.display.shown, f.console.cells());
   }
 }

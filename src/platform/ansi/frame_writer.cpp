@@ -22,7 +22,7 @@ constexpr std::uint8_t noBreakSpaceCode = 255;
 constexpr std::size_t fewestForWholeErase = screenCells / 4;
 
 std::size_t at(CursorPosition position) {
-  return static_cast<std::size_t>(cellIndex(position.row, position.column));
+  return cellIndex(position.row, position.column);
 }
 
 CursorPosition rightOf(CursorPosition position, std::size_t cells) {
@@ -58,14 +58,14 @@ std::string FrameWriter::update(const CellGrid& cells, const CellMask& changed, 
 
 std::string FrameWriter::repaint() {
   forgetTerminalState();
-  if (std::optional<Frame> erased = erasedWindow()) return adopt(std::move(*erased));
-  const Frame erased{std::string(escape::resetColours) + std::string(escape::eraseWindow),
-                     std::nullopt, std::nullopt, false};
-  return adopt(cheapest(erased, known_));
+  if (std::optional<Drawing> erased = erasedWindow()) return commit(std::move(*erased));
+  const Drawing erased{std::string(escape::resetColours) + std::string(escape::eraseWindow),
+                       std::nullopt, std::nullopt, false};
+  return commit(cheapest(erased, known_));
 }
 
 void FrameWriter::forgetTerminalState() {
-  pen_.reset();
+  terminalAttribute_.reset();
   cursor_.reset();
   asciiSetKnown_ = false;
 }
@@ -76,27 +76,28 @@ void FrameWriter::writeCutShort() {
 }
 
 std::string FrameWriter::draw(const CellMask& wanted) {
-  Frame best = cheapest(Frame{{}, pen_, cursor_, false}, wanted);
+  Drawing best = cheapest(Drawing{{}, terminalAttribute_, cursor_, false}, wanted);
   if (wanted.count() >= fewestForWholeErase)
-    if (std::optional<Frame> erased = erasedWindow(); erased && erased->out.size() < best.out.size())
+    if (std::optional<Drawing> erased = erasedWindow();
+        erased && erased->out.size() < best.out.size())
       best = std::move(*erased);
-  return adopt(std::move(best));
+  return commit(std::move(best));
 }
 
 // Every frame is drawn as if the ASCII set were in; where that is not known,
 // the frame selects it first.
-std::string FrameWriter::adopt(Frame frame) {
-  pen_ = frame.pen;
-  cursor_ = frame.cursor;
-  if (frame.out.empty() || std::exchange(asciiSetKnown_, true)) return std::move(frame.out);
-  return std::string(escape::asciiSet) + frame.out;
+std::string FrameWriter::commit(Drawing drawing) {
+  terminalAttribute_ = drawing.attribute;
+  cursor_ = drawing.cursor;
+  if (drawing.out.empty() || std::exchange(asciiSetKnown_, true)) return std::move(drawing.out);
+  return std::string(escape::asciiSet) + drawing.out;
 }
 
 // The wanted cells row by row, and again grouped by colour, each group row by
 // row: a colour change can cost more than a cursor move. The groups go in
 // order of first use, but the one in the colours the console writes in next
 // goes last (the largest, where there is none of those).
-FrameWriter::Frame FrameWriter::cheapest(const Frame& start, const CellMask& wanted) const {
+FrameWriter::Drawing FrameWriter::cheapest(const Drawing& start, const CellMask& wanted) const {
   Order inRows;
   for (int row = 1; row <= screenRows; ++row)
     for (int column = 1; column <= screenColumns; ++column)
@@ -116,46 +117,46 @@ FrameWriter::Frame FrameWriter::cheapest(const Frame& start, const CellMask& wan
   std::stable_sort(byColour.begin(), byColour.end(), [&](CursorPosition a, CursorPosition b) {
     return rank[front_[at(a)].attribute] < rank[front_[at(b)].attribute];
   });
-  Frame rows = drawInOrder(start, inRows);
-  Frame colours = drawInOrder(start, byColour);
+  Drawing rows = drawInOrder(start, inRows);
+  Drawing colours = drawInOrder(start, byColour);
   return colours.out.size() < rows.out.size() ? colours : rows;
 }
 
 // The frame ends in the ASCII set, so that other output (a notice, the
 // restore) is never drawn from the line-drawing set.
-FrameWriter::Frame FrameWriter::drawInOrder(Frame frame, const Order& order) const {
-  for (std::size_t i = 0; i < order.size();) i += drawFrom(frame, order, i);
-  selectSet(frame, false);
-  return frame;
+FrameWriter::Drawing FrameWriter::drawInOrder(Drawing drawing, const Order& order) const {
+  for (std::size_t i = 0; i < order.size();) i += drawFrom(drawing, order, i);
+  selectSet(drawing, false);
+  return drawing;
 }
 
 // Draws order[index], or erases the blank run that starts there; how many
 // cells of the order that took.
-std::size_t FrameWriter::drawFrom(Frame& frame, const Order& order, std::size_t index) const {
+std::size_t FrameWriter::drawFrom(Drawing& drawing, const Order& order, std::size_t index) const {
   const CursorPosition position = order[index];
-  placeCursor(frame, position);
-  const std::size_t run = erasableRun(frame, order, index);
+  placeCursor(drawing, position);
+  const std::size_t run = erasableRun(drawing, order, index);
   if (run == 0) {
-    drawCell(frame, position);
+    drawCell(drawing, position);
     return 1;
   }
-  setPen(frame, front_[at(position)].attribute);
-  frame.out += eraseOf(position, run);
+  setAttribute(drawing, front_[at(position)].attribute);
+  drawing.out += eraseOf(position, run);
   return run;
 }
 
-void FrameWriter::drawCell(Frame& frame, CursorPosition position) const {
+void FrameWriter::drawCell(Drawing& drawing, CursorPosition position) const {
   const Cell cell = front_[at(position)];
-  setPen(frame, cell.attribute);
-  selectSet(frame, usesLineDrawing(glyphs_, cell.code));
-  frame.out += glyphBytes(glyphs_, cell.code);
-  frame.cursor = after(position);
+  setAttribute(drawing, cell.attribute);
+  selectSet(drawing, usesLineDrawing(glyphs_, cell.code));
+  drawing.out += glyphBytes(glyphs_, cell.code);
+  drawing.cursor = after(position);
 }
 
 // The window erased in the colours of the commonest known blank, then every
 // known cell but those blanks drawn again. The cursor does not move; only a
 // pending wrap is not sure to survive the erase.
-std::optional<FrameWriter::Frame> FrameWriter::erasedWindow() const {
+std::optional<FrameWriter::Drawing> FrameWriter::erasedWindow() const {
   if (!wholeWindowErases()) return std::nullopt;
   std::array<int, 256> blanks{};
   for (std::size_t i = 0; i < screenCells; ++i)
@@ -163,8 +164,8 @@ std::optional<FrameWriter::Frame> FrameWriter::erasedWindow() const {
   const auto commonest = std::max_element(blanks.begin(), blanks.end());
   if (*commonest == 0) return std::nullopt;
   const Cell blank{blankCode, static_cast<std::uint8_t>(commonest - blanks.begin())};
-  Frame erased{{}, pen_, cursor_, false};
-  setPen(erased, blank.attribute);
+  Drawing erased{{}, terminalAttribute_, cursor_, false};
+  setAttribute(erased, blank.attribute);
   erased.out += escape::eraseWindow;
   if (erased.cursor && erased.cursor->wrapPending) erased.cursor.reset();
   CellMask rest = known_;
@@ -176,7 +177,7 @@ std::optional<FrameWriter::Frame> FrameWriter::erasedWindow() const {
 // An erase costs its own sequence and the move past the run where the order
 // goes on right after it; writing the blanks costs one byte each (and the
 // ASCII set, where the line-drawing set is in).
-std::size_t FrameWriter::erasableRun(const Frame& frame, const Order& order,
+std::size_t FrameWriter::erasableRun(const Drawing& drawing, const Order& order,
                                      std::size_t index) const {
   const CursorPosition first = order[index];
   const Cell blank = front_[at(first)];
@@ -188,7 +189,7 @@ std::size_t FrameWriter::erasableRun(const Frame& frame, const Order& order,
   std::size_t erase = eraseOf(first, run).size();
   if (index + run < order.size() && order[index + run] == rightOf(first, run))
     erase += cursorMove(KnownCursor{first, false}, rightOf(first, run)).size();
-  const std::size_t written = run + (frame.lineDrawing ? escape::asciiSet.size() : 0);
+  const std::size_t written = run + (drawing.lineDrawing ? escape::asciiSet.size() : 0);
   return erase < written ? run : 0;
 }
 
@@ -198,26 +199,27 @@ std::string FrameWriter::eraseOf(CursorPosition from, std::size_t cells) const {
   return escape::counted(static_cast<int>(cells), 'X');
 }
 
-void FrameWriter::placeCursor(Frame& frame, CursorPosition to) const {
-  std::string move = cursorMove(frame.cursor, to);
+void FrameWriter::placeCursor(Drawing& drawing, CursorPosition to) const {
+  std::string move = cursorMove(drawing.cursor, to);
   if (move.empty()) return;
-  if (std::optional<std::string> cells = resent(frame, to, move.size())) move = std::move(*cells);
-  frame.out += move;
-  frame.cursor = KnownCursor{to, false};
+  if (std::optional<std::string> cells = sentAgain(drawing, to, move.size()))
+    move = std::move(*cells);
+  drawing.out += move;
+  drawing.cursor = KnownCursor{to, false};
 }
 
-std::optional<std::string> FrameWriter::resent(const Frame& frame, CursorPosition to,
-                                               std::size_t limit) const {
-  const std::optional<KnownCursor>& cursor = frame.cursor;
-  if (!cursor || cursor->wrapPending || !frame.pen || cursor->at.row != to.row ||
+std::optional<std::string> FrameWriter::sentAgain(const Drawing& drawing, CursorPosition to,
+                                                  std::size_t limit) const {
+  const std::optional<KnownCursor>& cursor = drawing.cursor;
+  if (!cursor || cursor->wrapPending || !drawing.attribute || cursor->at.row != to.row ||
       cursor->at.column > to.column)
     return std::nullopt;
   std::string bytes;
   for (int column = cursor->at.column; column < to.column; ++column) {
     const std::size_t index = at({to.row, column});
     const Cell cell = front_[index];
-    if (!known_[index] || cell.attribute != *frame.pen ||
-        usesLineDrawing(glyphs_, cell.code) != frame.lineDrawing)
+    if (!known_[index] || cell.attribute != *drawing.attribute ||
+        usesLineDrawing(glyphs_, cell.code) != drawing.lineDrawing)
       return std::nullopt;
     bytes += glyphBytes(glyphs_, cell.code);
     if (bytes.size() >= limit) return std::nullopt;
@@ -225,16 +227,16 @@ std::optional<std::string> FrameWriter::resent(const Frame& frame, CursorPositio
   return bytes;
 }
 
-void FrameWriter::setPen(Frame& frame, std::uint8_t attribute) const {
-  frame.out +=
-      frame.pen ? colourChangeSgr(colours_, *frame.pen, attribute) : colourSgr(colours_, attribute);
-  frame.pen = attribute;
+void FrameWriter::setAttribute(Drawing& drawing, std::uint8_t attribute) const {
+  drawing.out += drawing.attribute ? colourChangeSgr(colours_, *drawing.attribute, attribute)
+                                   : colourSgr(colours_, attribute);
+  drawing.attribute = attribute;
 }
 
-void FrameWriter::selectSet(Frame& frame, bool lineDrawing) const {
-  if (lineDrawing == frame.lineDrawing) return;
-  frame.out += lineDrawing ? escape::lineDrawingSet : escape::asciiSet;
-  frame.lineDrawing = lineDrawing;
+void FrameWriter::selectSet(Drawing& drawing, bool lineDrawing) const {
+  if (lineDrawing == drawing.lineDrawing) return;
+  drawing.out += lineDrawing ? escape::lineDrawingSet : escape::asciiSet;
+  drawing.lineDrawing = lineDrawing;
 }
 
 }  // namespace quorvel

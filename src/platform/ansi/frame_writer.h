@@ -42,46 +42,49 @@ class FrameWriter {
   bool hasPicture() const { return known_.any(); }
 
   // Whether the window is exactly 80 x 25 (told again on every resize).
-  void windowIsPicture(bool exactly) { windowIsPicture_ = exactly; }
+  void setWindowIsPicture(bool exactly) { windowIsPicture_ = exactly; }
 
   // Other output came in between (a notice, a restore, a stop): the next
   // write selects the ASCII set, sets the colours and places the cursor from
   // scratch.
   void forgetTerminalState();
   // A write did not complete: the terminal may hold a sequence cut in two and
-  // any part of the frame. The next write cancels the sequence and draws
+  // any part of the drawing. The next write cancels the sequence and draws
   // every known cell again, from scratch.
   void writeCutShort();
 
  private:
   // One way of drawing the frame, with the colours, cursor and set it leaves.
-  struct Frame {
+  struct Drawing {
     std::string out;
-    std::optional<std::uint8_t> pen;
+    std::optional<std::uint8_t> attribute;
     std::optional<KnownCursor> cursor;
     bool lineDrawing = false;
   };
   using Order = std::vector<CursorPosition>;
 
   std::string draw(const CellMask& wanted);
-  std::string adopt(Frame frame);
-  Frame cheapest(const Frame& start, const CellMask& wanted) const;
-  Frame drawInOrder(Frame frame, const Order& order) const;
-  std::size_t drawFrom(Frame& frame, const Order& order, std::size_t index) const;
-  void drawCell(Frame& frame, CursorPosition at) const;
+  // The drawing chosen: what it leaves becomes what the terminal is known to
+  // hold, and its bytes go out.
+  std::string commit(Drawing drawing);
+  Drawing cheapest(const Drawing& start, const CellMask& wanted) const;
+  Drawing drawInOrder(Drawing drawing, const Order& order) const;
+  std::size_t drawFrom(Drawing& drawing, const Order& order, std::size_t index) const;
+  void drawCell(Drawing& drawing, CursorPosition at) const;
   bool wholeWindowErases() const { return backColourErase_ && windowIsPicture_; }
-  std::optional<Frame> erasedWindow() const;
+  std::optional<Drawing> erasedWindow() const;
   // How many cells from order[index] on are blanks of one attribute side by
   // side in a row, worth erasing rather than writing; 0 when not.
-  std::size_t erasableRun(const Frame& frame, const Order& order, std::size_t index) const;
+  std::size_t erasableRun(const Drawing& drawing, const Order& order, std::size_t index) const;
   std::string eraseOf(CursorPosition from, std::size_t cells) const;
-  void placeCursor(Frame& frame, CursorPosition to) const;
+  void placeCursor(Drawing& drawing, CursorPosition to) const;
   // The known cells from the cursor up to `to` on its row, as they would be
   // sent again in the present colours and set; nothing when some cannot be,
   // or when they come to `limit` bytes or more.
-  std::optional<std::string> resent(const Frame& frame, CursorPosition to, std::size_t limit) const;
-  void setPen(Frame& frame, std::uint8_t attribute) const;
-  void selectSet(Frame& frame, bool lineDrawing) const;
+  std::optional<std::string> sentAgain(const Drawing& drawing, CursorPosition to,
+                                       std::size_t limit) const;
+  void setAttribute(Drawing& drawing, std::uint8_t attribute) const;
+  void selectSet(Drawing& drawing, bool lineDrawing) const;
 
   ColourMode colours_;
   GlyphSet glyphs_;
@@ -89,7 +92,8 @@ class FrameWriter {
   bool windowIsPicture_ = false;
   CellGrid front_{};
   CellMask known_;
-  std::optional<std::uint8_t> pen_;
+  // The colours the terminal is set to, where known.
+  std::optional<std::uint8_t> terminalAttribute_;
   std::optional<KnownCursor> cursor_;
   NextWrite next_;
   bool asciiSetKnown_ = true;  // the run starts in it

@@ -166,6 +166,10 @@ KeyDecoder::Match KeyDecoder::matchEscape(std::string_view bytes) const {
     if (auto key = knownSequence(bytes, length)) return {length, *key};
   if (bytes.size() == 1 || startsKnownSequence(bytes)) return {};
   if (isControlSequenceStart(bytes[1])) return {controlSequenceLength(bytes), unknownKey()};
+  // Alt with a cursor or function key, as rxvt sends it and every terminal
+  // whose Meta sends escape (xterm's metaSendsEscape, macOS Terminal's Option
+  // as Meta key): ESC, then the key's own sequence. One not in the table is
+  // taken whole as one unknown key, not as Escape and a stray sequence.
   if (bytes[1] == escapeByte && bytes.size() > 2 && isControlSequenceStart(bytes[2])) {
     const std::size_t length = controlSequenceLength(bytes.substr(1));
     return {length == 0 ? 0 : length + 1, unknownKey()};

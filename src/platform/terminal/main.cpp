@@ -21,8 +21,8 @@ void sayOnStandardOutput(std::string_view line) {
 int main(int argc, char** argv) {
   quorvel::openClosedStandardDescriptors();
   if (const auto reply = quorvel::replyToArguments({argv + 1, argv + argc}))
-    return quorvel::give(*reply);
+    return quorvel::writeReply(*reply);
   if (const auto refusal = quorvel::terminalRefusal(STDOUT_FILENO))
-    return quorvel::give({"", *refusal, 1});
+    return quorvel::writeReply({"", *refusal, 1});
   return quorvel::runProgramOn<quorvel::TerminalSession>(sayOnStandardOutput);
 }

@@ -31,7 +31,7 @@ TerminalDisplay::TerminalDisplay(TerminalOutput& output, FrameWriter writer,
       writer_(writer),
       windowSize_(std::move(windowSize)),
       window_(windowSize_()) {
-  writer_.windowIsPicture(window_ == WindowSize{screenRows, screenColumns});
+  writer_.setWindowIsPicture(window_ == WindowSize{screenRows, screenColumns});
 }
 
 // A repaint that a signal asked for takes in the new cells, so that bringing
@@ -78,7 +78,7 @@ bool TerminalDisplay::windowNeedsRedraw() {
 // first drawing it keeps what it had. The notice says the size of the moment.
 void TerminalDisplay::refresh() {
   window_ = windowSize_();
-  writer_.windowIsPicture(window_ == WindowSize{screenRows, screenColumns});
+  writer_.setWindowIsPicture(window_ == WindowSize{screenRows, screenColumns});
   std::string out(escape::hideCursor);
   if (fits() && (noticeShown_ || writer_.hasPicture()))
     out += writer_.repaint();

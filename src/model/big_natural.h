@@ -8,14 +8,14 @@ namespace quorvel {
 
 // A non-negative whole number of any size: just enough arithmetic to compare
 // values with powers of ten exactly and to round powers of ten correctly.
-class BigWhole {
+class BigNatural {
  public:
-  explicit BigWhole(std::uint64_t value);
+  explicit BigNatural(std::uint64_t value);
 
-  static BigWhole powerOfTen(int n);
+  static BigNatural powerOfTen(int n);
 
-  BigWhole& multiplyByPowerOfTen(int n);
-  BigWhole& shiftLeft(int bits);
+  BigNatural& multiplyByPowerOfTen(int n);
+  BigNatural& shiftLeft(int bits);
   // Divides in place by 10^n; true when the division was not exact.
   bool divideByPowerOfTen(int n);
 
@@ -25,8 +25,8 @@ class BigWhole {
   // The 64 bits from `low` upward.
   std::uint64_t bitsFrom(int low) const;
 
-  friend std::strong_ordering operator<=>(const BigWhole& a, const BigWhole& b);
-  friend bool operator==(const BigWhole& a, const BigWhole& b) = default;
+  friend std::strong_ordering operator<=>(const BigNatural& a, const BigNatural& b);
+  friend bool operator==(const BigNatural& a, const BigNatural& b) = default;
 
  private:
   void multiplyBy(std::uint32_t factor);

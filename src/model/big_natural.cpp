@@ -1,4 +1,4 @@
-#include "model/big_whole.h"
+#include "model/big_natural.h"
 
 #include <cstddef>
 #include <bit>
@@ -21,16 +21,16 @@ std::uint32_t powerOfTenBelowLimb(int n) {
 
 }  // namespace
 
-BigWhole::BigWhole(std::uint64_t value)
+BigNatural::BigNatural(std::uint64_t value)
     : limbs_{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> limbBits)} {
   dropLeadingZeros();
 }
 
-BigWhole BigWhole::powerOfTen(int n) {
-  return BigWhole(1).multiplyByPowerOfTen(n);
+BigNatural BigNatural::powerOfTen(int n) {
+  return BigNatural(1).multiplyByPowerOfTen(n);
 }
 
-BigWhole& BigWhole::multiplyByPowerOfTen(int n) {
+BigNatural& BigNatural::multiplyByPowerOfTen(int n) {
   for (; n >= largestLimbPowerOfTenDigits; n -= largestLimbPowerOfTenDigits) {
     multiplyBy(largestLimbPowerOfTen);
   }
@@ -38,7 +38,7 @@ BigWhole& BigWhole::multiplyByPowerOfTen(int n) {
   return *this;
 }
 
-bool BigWhole::divideByPowerOfTen(int n) {
+bool BigNatural::divideByPowerOfTen(int n) {
   bool inexact = false;
   for (; n >= largestLimbPowerOfTenDigits; n -= largestLimbPowerOfTenDigits) {
     inexact = divideBy(largestLimbPowerOfTen) != 0 || inexact;
@@ -46,7 +46,7 @@ bool BigWhole::divideByPowerOfTen(int n) {
   return divideBy(powerOfTenBelowLimb(n)) != 0 || inexact;
 }
 
-BigWhole& BigWhole::shiftLeft(int bits) {
+BigNatural& BigNatural::shiftLeft(int bits) {
   if (limbs_.empty()) return *this;
   const int wholeLimbs = bits / limbBits;
   const int rest = bits % limbBits;
@@ -62,30 +62,30 @@ BigWhole& BigWhole::shiftLeft(int bits) {
   return *this;
 }
 
-int BigWhole::bitLength() const {
+int BigNatural::bitLength() const {
   if (limbs_.empty()) return 0;
   return static_cast<int>(limbs_.size() - 1) * limbBits + std::bit_width(limbs_.back());
 }
 
-bool BigWhole::bit(int index) const {
+bool BigNatural::bit(int index) const {
   const auto limb = static_cast<std::size_t>(index / limbBits);
   return index >= 0 && limb < limbs_.size() && ((limbs_[limb] >> (index % limbBits)) & 1U) != 0;
 }
 
-bool BigWhole::anyBitBelow(int index) const {
+bool BigNatural::anyBitBelow(int index) const {
   for (int i = 0; i < index; ++i) {
     if (bit(i)) return true;
   }
   return false;
 }
 
-std::uint64_t BigWhole::bitsFrom(int low) const {
+std::uint64_t BigNatural::bitsFrom(int low) const {
   std::uint64_t bits = 0;
   for (int i = 63; i >= 0; --i) bits = (bits << 1) | (bit(low + i) ? 1U : 0U);
   return bits;
 }
 
-std::strong_ordering operator<=>(const BigWhole& a, const BigWhole& b) {
+std::strong_ordering operator<=>(const BigNatural& a, const BigNatural& b) {
   if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() <=> b.limbs_.size();
   // Written out: the libc++ of several toolchains lacks lexicographical_compare_three_way.
   for (std::size_t i = a.limbs_.size(); i-- > 0;) {
@@ -94,7 +94,7 @@ std::strong_ordering operator<=>(const BigWhole& a, const BigWhole& b) {
   return std::strong_ordering::equal;
 }
 
-void BigWhole::multiplyBy(std::uint32_t factor) {
+void BigNatural::multiplyBy(std::uint32_t factor) {
   std::uint64_t carry = 0;
   for (std::uint32_t& limb : limbs_) {
     const std::uint64_t product = std::uint64_t{limb} * factor + carry;
@@ -105,7 +105,7 @@ void BigWhole::multiplyBy(std::uint32_t factor) {
   dropLeadingZeros();
 }
 
-std::uint32_t BigWhole::divideBy(std::uint32_t divisor) {
+std::uint32_t BigNatural::divideBy(std::uint32_t divisor) {
   std::uint64_t remainder = 0;
   for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
     const std::uint64_t dividend = (remainder << limbBits) | *limb;
@@ -116,7 +116,7 @@ std::uint32_t BigWhole::divideBy(std::uint32_t divisor) {
   return static_cast<std::uint32_t>(remainder);
 }
 
-void BigWhole::dropLeadingZeros() {
+void BigNatural::dropLeadingZeros() {
   while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
 }
 
