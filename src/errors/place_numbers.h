@@ -5,6 +5,12 @@
 // equal to the statement's position in the sequence; the other places are
 // grouped by subsystem in tens.
 //
+// One list for the whole program, beside the errors, rather than one in each
+// subsystem: the numbers are what a student reads in the report and must stay
+// apart, which one table shows at a glance. It names places, not code: the
+// model raises its errors with it and includes nothing of the screen or the
+// entry editor.
+//
 //   1-28  equilibrium statements 1 to 28 (division by zero, binary32 overflow)
 //   30    setting a default into its binary32 field
 //   40    setColor: colour out of range
