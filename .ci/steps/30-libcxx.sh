@@ -7,8 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/packages.sh
-ensure_packages cmake make clang libc++-dev libc++abi-dev googletest libbenchmark-dev pkg-config libvterm-dev \
-  libxml2-utils librsvg2-bin
+# shellcheck disable=SC2086
+ensure_packages $test_packages $clang_packages $libcxx_packages
 
 cmake -S . -B build-libcxx -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_WERROR=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
