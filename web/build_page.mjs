@@ -41,8 +41,24 @@ function fontNotice(copyrightFile) {
   return [...field("Copyright"), "", `Licence (${licenseName}):`, ...licenseText].join("\n");
 }
 
-// The page's text; `head` is what the web edition adds to the head.
-export function assemblePage({ version, programJs, fontWoff, fontCopyright, head = "" }) {
+// What the page may load (page.html says why): nothing from the network.
+const policy = {
+  "default-src": ["'none'"],
+  "script-src": ["'unsafe-inline'", "'wasm-unsafe-eval'"],
+  "style-src": ["'unsafe-inline'"],
+  "font-src": ["data:"],
+  "connect-src": ["data:"],
+  "base-uri": ["'none'"],
+  "form-action": ["'none'"],
+};
+const policyText = (extra) =>
+  Object.entries({ ...policy, ...extra })
+    .map(([directive, sources]) => [directive, ...sources].join(" "))
+    .join("; ");
+
+// The page's text; `head` is what the web edition adds to the head, `allow`
+// the further sources it needs (directive: [source, ...]).
+export function assemblePage({ version, programJs, fontWoff, fontCopyright, head = "", allow = {} }) {
   const parts = {
     VERSION: version,
     LICENSE: asComment(read(join(here, "..", "LICENSE")).trim()),
@@ -58,6 +74,7 @@ export function assemblePage({ version, programJs, fontWoff, fontCopyright, head
     SCREEN_KEYS_JS: asScript(read(join(here, "screen_keys.js"))),
     PAGE_JS: asScript(read(join(here, "page.js"))),
     HEAD: head,
+    POLICY: policyText(allow),
   };
   return read(join(here, "page.html")).replace(/@([A-Z_]+)@/g, (match, name) => {
     if (!(name in parts)) throw new Error(`page.html: no part named ${name}`);

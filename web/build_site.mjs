@@ -18,8 +18,14 @@ const site = join(dirname(fileURLToPath(import.meta.url)), "site");
 const read = (name) => readFileSync(join(site, name), "utf8");
 
 const head = `\n${read("head.html").trimEnd()}`;
+// Its own files, beside what the one-file page may load.
+const siteSources = {
+  "manifest-src": ["'self'"],
+  "img-src": ["'self'"],
+  "worker-src": ["'self'"],
+};
 const files = {
-  "index.html": assemblePage({ version, programJs, fontWoff, fontCopyright, head }),
+  "index.html": assemblePage({ version, programJs, fontWoff, fontCopyright, head, allow: siteSources }),
   "manifest.webmanifest": read("manifest.webmanifest"),
   ...icons,
 };

@@ -10,6 +10,11 @@
   const frame = document.getElementById("frame");
   const endedNotice = document.getElementById("ended");
   const readerToggle = document.getElementById("reader");
+  // What the page's Content-Security-Policy (page.html) refused, for the tests.
+  const refused = [];
+  document.addEventListener("securitypolicyviolation", (event) => {
+    refused.push(`${event.effectiveDirective} ${event.blockedURI}`);
+  });
   // Named in the page's @font-face (page.html), whose font the page carries.
   const screenFont = "QUORVEL screen";
 
@@ -28,34 +33,76 @@
     theme: { background: "#000000", foreground: "#aaaaaa" },
   });
 
-  // The view keeps its 80 x 25 cells and is scaled, as a picture, to the room there is.
+  // The view keeps its 80 x 25 cells and takes the largest whole font size
+  // that fits the room there is. Its cells are then whole pixels, drawn
+  // as they are: scaled as a picture, the rows' edges fall inside pixels and
+  // show as dark lines across coloured boxes (chromium).
+  function fits() {
+    return screen.offsetWidth <= frame.clientWidth && screen.offsetHeight <= frame.clientHeight;
+  }
   function fit() {
-    screen.style.transform = "none";
-    const scale = Math.min(frame.clientWidth / screen.offsetWidth, frame.clientHeight / screen.offsetHeight);
-    screen.style.transform = `scale(${scale})`;
+    const room = Math.min(frame.clientWidth / screen.offsetWidth, frame.clientHeight / screen.offsetHeight);
+    let size = Math.max(1, Math.floor(terminal.options.fontSize * room));
+    terminal.options.fontSize = size;
+    while (!fits() && size > 1) terminal.options.fontSize = --size;
   }
 
-  // Tones, through an audio context that the first key press lets sound.
-  // A square wave, as the PC's speaker gives. A tone asked for within a timer's
-  // jitter of the last one's end starts exactly there on the audio clock, so
-  // that back-to-back tones have neither a gap nor an overlap.
+  // Tones, through an audio context made and let sound at the first key, tap
+  // or click (browsers let a page sound only from then on): a square wave, as
+  // the PC's speaker gives. A context may stay "suspended" for a while after
+  // resume() (seconds, in Firefox), its clock standing still: tones asked for
+  // meanwhile wait and are scheduled from the moment it runs, back to back. A
+  // tone asked for within a timer's jitter of the last one's end starts
+  // exactly there on the audio clock, so back-to-back tones have neither a gap
+  // nor an overlap. Once the last tone has ended the context is suspended (a
+  // running one costs the processor all the time) and resumed for the next.
   const joinWithin = 0.05;
   const audio = {
     context: null,
+    waiting: [],
+    playing: 0,
     end: -Infinity,
+    pausing: false,
     unlock() {
-      if (!this.context) this.context = new AudioContext();
-      if (this.context.state === "suspended") this.context.resume();
+      if (!this.context) {
+        this.context = new AudioContext();
+        this.context.onstatechange = () => this.play();
+        this.resume();
+      } else if (this.waiting.length) this.resume();
+    },
+    resume() {
+      if (this.context.state !== "running" && !this.pausing) this.context.resume().catch(() => {});
     },
     tone(frequency, seconds) {
+      if (!this.context) return;
+      this.waiting.push({ frequency, seconds });
+      if (this.context.state === "running") this.play();
+      else this.resume();
+    },
+    play() {
+      if (this.context.state !== "running" || this.pausing) return;
+      for (const { frequency, seconds } of this.waiting.splice(0)) this.start(frequency, seconds);
+      if (this.playing === 0) this.pause();
+    },
+    pause() {
+      this.pausing = true;
+      this.context.suspend().finally(() => {
+        this.pausing = false;
+        if (this.waiting.length) this.resume();
+      });
+    },
+    start(frequency, seconds) {
       const context = this.context;
-      if (!context) return;
       const oscillator = new OscillatorNode(context, { type: "square", frequency });
       const gain = new GainNode(context, { gain: 0.1 });
       oscillator.connect(gain).connect(context.destination);
       const now = context.currentTime;
-      const start = Math.abs(now - this.end) < joinWithin ? this.end : now;
+      const start = now < this.end + joinWithin ? this.end : now;
       this.end = start + seconds;
+      ++this.playing;
+      oscillator.onended = () => {
+        if (--this.playing === 0 && !this.waiting.length) this.pause();
+      };
       oscillator.start(start);
       oscillator.stop(this.end);
     },
@@ -73,13 +120,14 @@
     if (run) run.breakRequested = true;
   }
   terminal.attachCustomKeyEventHandler((event) => {
-    if (event.type === "keydown") audio.unlock();
     // A soft keyboard's key (code 229): its text comes as an input event (soft_keyboard.js).
     if (event.keyCode === 229) return false;
     if (event.code !== "Pause") return true;
     if (event.type === "keydown" && isBreak(event)) requestBreak();
     return false;
   });
+  // Any key, tap or click on the page lets it sound (the first one only needs to).
+  for (const type of ["keydown", "pointerup", "click"]) document.addEventListener(type, () => audio.unlock(), true);
   // Keys typed, tapped on the page's own keys or sent by a soft keyboard, as
   // the bytes a terminal sends for them.
   const encoder = new TextEncoder();
@@ -88,8 +136,6 @@
     else startRun();
   }
   terminal.onData(typed);
-  // A tap or a click lets the tones sound, as a key does.
-  for (const type of ["pointerup", "click"]) document.addEventListener(type, () => audio.unlock(), true);
 
   // Output reaches the view in order; the view takes it in a little later.
   let unwritten = 0;
@@ -173,6 +219,13 @@
     terminal.focus();
   }
 
+  // Leaving the page (a reload, a closed tab) would lose the run: the browser asks first.
+  window.addEventListener("beforeunload", (event) => {
+    if (!run) return;
+    event.preventDefault();
+    event.returnValue = "The program is running.";
+  });
+
   document.getElementById("again").addEventListener("click", () => {
     if (!run) startRun();
   });
@@ -213,6 +266,7 @@
   // program waits for a key (or has ended) with everything it wrote shown.
   window.quorvel = {
     terminal,
+    refused,
     settled: () =>
       opened.then(() => new Promise((resolve) => (settled() ? resolve() : settledWaiters.push(resolve)))),
     get ended() {

@@ -1,46 +1,82 @@
-// The page in a real browser for the tests: Debian's chromium, headless,
-// driven over its DevTools protocol; the screen read back from the terminal
-// view's buffer, cell by cell.
+// The page in a real browser for the tests: Debian's chromium (headless,
+// over its DevTools protocol), Firefox ESR (headless, over WebDriver BiDi),
+// both through puppeteer, or WebKit (webdriver.mjs), as QUORVEL_BROWSER says;
+// the screen read back from the terminal view's buffer, cell by cell. A page
+// is puppeteer's Page or, in WebKit, the part of it that the tests use.
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
+import { launchWebKit } from "./webdriver.mjs";
 
 // Where the page and the browser are: set by CTest, or the usual places.
 export const pagePath = process.env.QUORVEL_PAGE ?? new URL("../../build-web/quorvel.html", import.meta.url).pathname;
-const browserPath = process.env.QUORVEL_CHROMIUM ?? "/usr/bin/chromium";
+export const engine = process.env.QUORVEL_BROWSER ?? "chromium";
+const browserPath = process.env.QUORVEL_BROWSER_PATH ?? process.env.QUORVEL_CHROMIUM ?? "/usr/bin/chromium";
 
 export async function launchBrowser() {
+  if (engine === "webkit")
+    return launchWebKit({ driver: process.env.QUORVEL_WEBKIT_DRIVER ?? "WebKitWebDriver", miniBrowser: browserPath });
+  if (engine === "firefox") return puppeteer.launch({ browser: "firefox", executablePath: browserPath, headless: true });
   // Chromium's sandbox refuses to run as root.
   const args = process.getuid() === 0 ? ["--no-sandbox"] : [];
   return puppeteer.launch({ executablePath: browserPath, headless: true, args });
 }
 
-// The page freshly opened, with the title screen complete.
-export async function openPage(browser) {
+// The page freshly opened, with the title screen complete; from then on its
+// tones are recorded (window.tonesStarted) and its errors (pageErrors).
+export async function openPage(browser, viewport = { width: 1024, height: 720 }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1024, height: 720 });
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  page.pageErrors = errors;
-  await page.evaluateOnNewDocument(recordTones);
+  // Puppeteer reports the page's errors from its start on; in WebKit the
+  // page records them from its title on.
+  if (page.on) {
+    page.pageErrors = [];
+    page.on("pageerror", (error) => page.pageErrors.push(error.message));
+    // A test that reloads the page leaves a running program: it says yes to the question.
+    page.on("dialog", (dialog) => dialog.accept());
+  }
+  await page.setViewport(viewport);
   await page.goto(pathToFileURL(pagePath).href);
   await settled(page);
+  await page.evaluate(recordTones);
+  if (!page.on)
+    await page.evaluate(() => {
+      window.pageErrors = [];
+      window.addEventListener("error", (event) => window.pageErrors.push(event.message));
+      window.addEventListener("unhandledrejection", (event) => window.pageErrors.push(String(event.reason)));
+    });
   return page;
 }
 
-// Runs in the page before its scripts: each tone's pitch and its start and
-// stop on the audio clock, in window.tonesStarted.
+export async function pageErrors(page) {
+  return page.pageErrors ?? page.evaluate(() => window.pageErrors);
+}
+
+// Each tone's pitch and its start and stop on the audio clock, in
+// window.tonesStarted (the page makes its oscillators as tones are asked
+// for), and its audio contexts in window.audioContexts. Resuming a context
+// takes 0.6 s here, as it may in a browser (Firefox), so that tones asked for
+// meanwhile have to wait for it.
 function recordTones() {
   window.tonesStarted = [];
+  window.audioContexts = [];
   const start = OscillatorNode.prototype.start;
   const stop = OscillatorNode.prototype.stop;
   OscillatorNode.prototype.start = function (when = 0) {
-    this.tone = { frequency: this.frequency.value, start: when, stop: Infinity };
+    this.tone = { frequency: this.frequency.value, start: when, stop: Infinity, contextTime: this.context.currentTime };
     window.tonesStarted.push(this.tone);
     return start.call(this, when);
   };
   OscillatorNode.prototype.stop = function (when = 0) {
     this.tone.stop = when;
     return stop.call(this, when);
+  };
+  window.AudioContext = class extends AudioContext {
+    constructor(...options) {
+      super(...options);
+      window.audioContexts.push(this);
+    }
+    resume() {
+      return new Promise((resolve) => setTimeout(resolve, 600)).then(() => super.resume());
+    }
   };
 }
 

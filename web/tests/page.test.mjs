@@ -3,7 +3,9 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, describe, it } from "node:test";
 import { dirname, join } from "node:path";
-import { hasEnded, launchBrowser, openPage, pagePath, press, pressAll, rowText, screenCells, settled } from "./browser.mjs";
+import {
+  engine, hasEnded, launchBrowser, openPage, pageErrors, pagePath, press, pressAll, rowText, screenCells, settled,
+} from "./browser.mjs";
 
 const white = "FFFFFF", red = "AA0000", blue = "0000AA", magenta = "AA00AA";
 const yellow = "FFFF55", black = "000000", lightGrey = "AAAAAA", lightCyan = "55FFFF";
@@ -25,14 +27,17 @@ const defaultResults = [
   [14, " 4.6 "],
 ];
 
-describe("the browser edition", () => {
-  let browser, page;
-  before(async () => {
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser.close();
-  });
+// One browser for the whole file: starting one is the slow part.
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+});
+
+describe(`the browser edition in ${engine}`, () => {
+  let page;
   beforeEach(async () => {
     if (page) await page.close();
     page = await openPage(browser);
@@ -51,7 +56,7 @@ describe("the browser edition", () => {
       expectColours(cells, row, 68, lightGrey, black);
     }
     expectColours(cells, 21, 28, yellow, black);
-    assert.deepEqual(page.pageErrors, []);
+    assert.deepEqual(await pageErrors(page), []);
   });
 
   it("goes on at any key to the main screen with the default values in their columns", async () => {
@@ -64,7 +69,7 @@ describe("the browser edition", () => {
     assert.equal(rowText(cells, 3, 65, 2), "\u2500 ");
     expectColours(cells, 1, 1, white, magenta);
     expectColours(cells, 4, 55, yellow, black);
-    await page.screenshot({ path: join(dirname(pagePath), "main-screen.png") });
+    await page.screenshot({ path: join(dirname(pagePath), `main-screen-${engine}.png`) });
   });
 
   it("refreshes both columns after a pass with .5 on the first row", async () => {
@@ -91,7 +96,10 @@ describe("the browser edition", () => {
     const cells = await screenCells(page);
     for (let row = 1; row <= 25; ++row) assert.equal(rowText(cells, row), " ".repeat(80), `row ${row}`);
     expectColours(cells, 25, 80, yellow, black);
-    const notice = await page.$eval("#ended", (element) => ({ hidden: element.hidden, text: element.textContent }));
+    const notice = await page.evaluate(() => {
+      const element = document.getElementById("ended");
+      return { hidden: element.hidden, text: element.textContent };
+    });
     assert.equal(notice.hidden, false);
     assert.match(notice.text, /program has ended/);
   });
@@ -106,20 +114,63 @@ describe("the browser edition", () => {
     assert.equal(rowText(cells, 4, 55, 6), " 4828 ");
   });
 
-  it("sounds a refused key as an 800 Hz tone of 0.247 s, queued behind the one before", async () => {
+  it("sounds refused keys as 800 Hz tones of 0.247 s, back to back, and rests the audio between", async (t) => {
+    const tones = () => page.evaluate(() => window.tonesStarted);
     await pressAll(page, ["Enter", "a", "b", "c"]);
-    await page.waitForFunction(() => window.tonesStarted.length >= 3, { timeout: 5000 });
-    const tones = await page.evaluate(() => window.tonesStarted);
-    assert.equal(tones.length, 3);
-    for (const [index, tone] of tones.entries()) {
+    const sounded = await page.waitForFunction(() => window.tonesStarted.length >= 3, { timeout: 5000 }).then(
+      () => true,
+      () => false,
+    );
+    if (!sounded) {
+      // With no sound device (Firefox here) the context never runs: the
+      // tones wait for it, none is scheduled on a clock that stands still.
+      assert.deepEqual(await page.evaluate(() => window.audioContexts.map((context) => context.currentTime)), [0]);
+      assert.deepEqual(await tones(), [], "no tone scheduled while the audio clock stands still");
+      t.diagnostic(`the audio context never ran in ${engine} (no sound device?)`);
+      return;
+    }
+    await page.waitForFunction(() => window.audioContexts[0].state === "suspended", { timeout: 5000 });
+    assert.equal(await page.evaluate(() => window.audioContexts.length), 1);
+    await pressAll(page, ["d"]);
+    await page.waitForFunction(() => window.tonesStarted.length >= 4, { timeout: 5000 });
+    const played = await tones();
+    assert.equal(played.length, 4);
+    for (const [index, tone] of played.entries()) {
       assert.ok(Math.abs(tone.frequency - 800) < 1, `tone ${index} at ${tone.frequency} Hz`);
       assert.ok(Math.abs(tone.stop - tone.start - 0.247) < 0.001, `tone ${index} length`);
-      if (index > 0) {
-        const gap = tone.start - tones[index - 1].stop;
-        // Never over the one before; late only by a busy machine's timer.
-        assert.ok(gap > -1e-9 && gap < 0.1, `tone ${index} starts ${gap} s after the one before ends`);
-      }
+      assert.ok(tone.start >= tone.contextTime - 0.05, `tone ${index} scheduled while the audio clock runs`);
     }
+    // The three were asked for while the context was starting: they follow
+    // one another exactly. The fourth came after a rest, the context suspended.
+    for (const index of [1, 2]) assert.equal(played[index].start, played[index - 1].stop, `tone ${index} starts as the one before ends`);
+    assert.ok(played[3].start >= played[2].stop, "the tone after the rest starts after the others");
+  });
+
+  it("asks before it is left while a run is going, and not after its end", async () => {
+    // What the browser does at a reload: it asks when the event is cancelled.
+    const leaving = () =>
+      page.evaluate(() => {
+        const event = new Event("beforeunload", { cancelable: true });
+        window.dispatchEvent(event);
+        return event.defaultPrevented;
+      });
+    assert.equal(await leaving(), true, "at the title");
+    await pressAll(page, ["Enter", "1"]);
+    assert.equal(await leaving(), true, "in an entry");
+    await pressAll(page, ["*"]);
+    assert.equal(await leaving(), false, "after the end");
+  });
+
+  it("keeps to its Content-Security-Policy through a whole run", async () => {
+    await pressAll(page, ["Enter", ...keysOf(".5"), ...enterTimes(9), "a", "F1", "*"]);
+    assert.equal(await hasEnded(page), true);
+    await pressAll(page, ["Enter"]);
+    assert.deepEqual(await page.evaluate(() => window.quorvel.refused), [], "nothing refused");
+    // The policy is in force: the network is out of reach, and that is reported.
+    const fetched = await page.evaluate(() => fetch("http://127.0.0.1:9/").then(() => "fetched", () => "refused"));
+    assert.equal(fetched, "refused");
+    await page.waitForFunction(() => window.quorvel.refused.length > 0, { timeout: 5000 });
+    assert.match((await page.evaluate(() => window.quorvel.refused)).join("\n"), /^connect-src http:\/\/127\.0\.0\.1:9/);
   });
 
   it("ends at the key after Ctrl+Break, keeping the picture, and starts again at a key", async () => {
@@ -132,24 +183,23 @@ describe("the browser edition", () => {
     await pressAll(page, ["Enter"]);
     assert.equal(await hasEnded(page), false);
     assert.equal(rowText(await screenCells(page), 21, 28, 23), "Press ENTER to continue");
-    assert.equal(await page.$eval("#ended", (element) => element.hidden), true);
+    assert.equal(await page.evaluate(() => document.getElementById("ended").hidden), true);
   });
 });
 
-describe("the page", () => {
-  let browser, page;
+describe(`the page in ${engine}`, () => {
+  let page;
   before(async () => {
-    browser = await launchBrowser();
     page = await openPage(browser);
   });
   after(async () => {
-    await browser.close();
+    await page.close();
   });
 
   it("has a title, a language and the licence notices", async () => {
     assert.match(await page.title(), /^QUORVEL 3\.01/);
-    assert.equal(await page.$eval("html", (element) => element.lang), "en");
-    const about = await page.$eval("#about", (element) => element.textContent);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+    const about = await page.evaluate(() => document.getElementById("about").textContent);
     assert.match(about, /MIT licence/);
     assert.match(about, /xterm\.js/);
   });
@@ -165,7 +215,7 @@ describe("the page", () => {
     assert.equal(await focusInScreen(), true, "Tab leads from the toggle to the screen");
     for (const on of [true, false]) {
       await page.focus("#reader");
-      await page.keyboard.press("Space");
+      await page.keyboard.press(" ");
       assert.equal(await mode(), on);
       assert.equal(await focusInScreen(), true, "the toggle gives the keys back to the program");
       // A screen reader reads the rows' text from the view's accessibility tree.
@@ -186,14 +236,16 @@ describe("the page", () => {
       const shown = await page.evaluate(() => {
         const { cols, rows } = window.quorvel.terminal;
         const box = document.getElementById("screen").getBoundingClientRect();
-        return { cols, rows, left: box.left, right: box.right, top: box.top, bottom: box.bottom };
+        const room = { width: window.innerWidth, height: window.innerHeight };
+        return { cols, rows, room, left: box.left, right: box.right, top: box.top, bottom: box.bottom };
       });
       assert.equal(shown.cols, 80);
       assert.equal(shown.rows, 25);
-      assert.ok(shown.left >= 0 && shown.right <= viewport.width + 0.5, `width in ${viewport.width}`);
-      assert.ok(shown.top >= 0 && shown.bottom <= viewport.height + 0.5, `height in ${viewport.height}`);
-      const filled = Math.max((shown.right - shown.left) / viewport.width, (shown.bottom - shown.top) / viewport.height);
-      assert.ok(filled > 0.75, `the screen fills ${filled} of the window ${viewport.width}x${viewport.height}`);
+      const { width, height } = shown.room;
+      assert.ok(shown.left >= 0 && shown.right <= width + 0.5, `width in ${width}`);
+      assert.ok(shown.top >= 0 && shown.bottom <= height + 0.5, `height in ${height}`);
+      const filled = Math.max((shown.right - shown.left) / width, (shown.bottom - shown.top) / height);
+      assert.ok(filled > 0.75, `the screen fills ${filled} of the window ${width}x${height}`);
     }
   });
 

@@ -1,14 +1,17 @@
-// Benchmark of the page (CTest label "benchmark", not a test of timing):
-// the time from opening the file to the complete title screen, and the
-// page's processor time over 10 s of waiting in an entry, both from the
-// browser's own performance data. Goals: the title in under 1 s, the wait
-// under 1% of a core.
-import { launchBrowser, openPage, pressAll } from "./browser.mjs";
+// Benchmark of the page (CTest label "benchmark", not a test of timing), in
+// the engine that QUORVEL_BROWSER names: the time from opening the file to
+// the complete title screen, and the processor time that all the browser's
+// processes take over 10 s while the program waits in an entry, beside the
+// same browser showing about:blank over the same 10 s (from /proc). Goals:
+// the title in under 1 s, the wait at most 0.5% of a core over about:blank.
+import { readFileSync, readdirSync } from "node:fs";
+import { engine, launchBrowser, openPage, pressAll } from "./browser.mjs";
 
 const opens = 5;
 const idleSeconds = 10;
 const titleGoalMs = 1000;
-const idleGoalShare = 0.01;
+const idleGoalShare = 0.005;
+const ticksPerSecond = 100; // USER_HZ, the unit of /proc/PID/stat's times on Linux
 
 // Milliseconds from the start of the navigation to the first frame painted
 // once the program waits at the title's prompt.
@@ -19,13 +22,26 @@ async function titleTime(browser) {
   return ms;
 }
 
-// The page's main-thread task time, in seconds, as the browser counts it.
-async function taskSeconds(session) {
-  const { metrics } = await session.send("Performance.getMetrics");
-  return metrics.find((metric) => metric.name === "TaskDuration").value;
+// The processor time (in ticks) that a process and all its descendants have used so far.
+function treeTicks(root) {
+  const stats = new Map();
+  for (const name of readdirSync("/proc").filter((entry) => /^\d+$/.test(entry))) {
+    try {
+      // The command name may hold spaces: the fields are counted after its ")".
+      const text = readFileSync(`/proc/${name}/stat`, "utf8");
+      const fields = text.slice(text.lastIndexOf(")") + 2).split(" ");
+      stats.set(Number(name), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch {
+      // Ended while being read.
+    }
+  }
+  const inTree = (pid) => pid === root || (stats.has(pid) && pid > 1 && inTree(stats.get(pid).parent));
+  let ticks = 0;
+  for (const [pid, stat] of stats) if (inTree(pid)) ticks += stat.ticks;
+  return ticks;
 }
 
-const browser = await launchBrowser();
+const [browser, blankBrowser] = [await launchBrowser(), await launchBrowser()];
 try {
   const times = [];
   for (let i = 0; i < opens; ++i) times.push(await titleTime(browser));
@@ -34,15 +50,28 @@ try {
 
   const page = await openPage(browser);
   await pressAll(page, ["Enter"]);
-  const session = await page.createCDPSession();
-  await session.send("Performance.enable");
-  const before = await taskSeconds(session);
+  const blank = await blankBrowser.newPage();
+  await blank.goto("about:blank");
+  // Let what the start-up and the key set going die down: a page taller than
+  // the window also has the browser's own scroll bars fade out once after the
+  // load (WebKitGTK draws that in software for about 2.5 s, from 1.5 s on),
+  // which is not the cost of the wait.
+  await new Promise((resolve) => setTimeout(resolve, 5000));
+  const roots = [browser.process().pid, blankBrowser.process().pid];
+  const before = roots.map(treeTicks);
   await new Promise((resolve) => setTimeout(resolve, idleSeconds * 1000));
-  const share = ((await taskSeconds(session)) - before) / idleSeconds;
+  const [pageTicks, blankTicks] = roots.map((root, index) => treeTicks(root) - before[index]);
+  const share = (ticks) => ticks / ticksPerSecond / idleSeconds;
+  const [pageShare, blankShare, extra] = [pageTicks, blankTicks, pageTicks - blankTicks].map(share);
+  // With no sound device an audio context may never start (Firefox here),
+  // and the browser keeps trying meanwhile: no figure of the page's own.
+  const audioStuck = await page.evaluate(() => window.audioContexts.some((context) => context.currentTime === 0));
 
-  console.log(`title screen complete after ${median.toFixed(0)} ms (median of ${opens}; all: ${times.map((t) => t.toFixed(0)).join(", ")}); goal under ${titleGoalMs} ms`);
-  console.log(`waiting in an entry for ${idleSeconds} s: ${(share * 100).toFixed(3)}% of a core; goal under ${idleGoalShare * 100}%`);
-  process.exitCode = median < titleGoalMs && share < idleGoalShare ? 0 : 1;
+  const percent = (share) => `${(share * 100).toFixed(2)}%`;
+  console.log(`${engine}: title screen complete after ${median.toFixed(0)} ms (median of ${opens}; all: ${times.map((t) => t.toFixed(0)).join(", ")}); goal under ${titleGoalMs} ms`);
+  console.log(`${engine}: waiting in an entry for ${idleSeconds} s: ${percent(pageShare)} of a core, about:blank ${percent(blankShare)}, ${percent(extra)} more; goal at most ${percent(idleGoalShare)} more`);
+  if (audioStuck) console.log(`${engine}: its audio context never started (no sound device?): the idle goal is not applied`);
+  process.exitCode = median < titleGoalMs && (audioStuck || pageTicks - blankTicks <= Math.round(idleGoalShare * ticksPerSecond * idleSeconds)) ? 0 : 1;
 } finally {
-  await browser.close();
+  await Promise.all([browser.close(), blankBrowser.close()]);
 }

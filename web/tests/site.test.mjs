@@ -60,6 +60,8 @@ async function newPage(browser) {
   const page = await browser.newPage();
   page.pageErrors = [];
   page.on("pageerror", (error) => page.pageErrors.push(error.message));
+  // A reload leaves a running program: the test says yes to the question.
+  page.on("dialog", (dialog) => dialog.accept());
   await page.evaluateOnNewDocument(() => {
     window.registered = [];
     const register = globalThis.ServiceWorkerContainer?.prototype.register;

@@ -17,11 +17,8 @@ const devices = [
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 async function openTouchPage(browser, { width, height }) {
-  const page = await openPage(browser);
-  // A change to touch reloads the page, which then sees a coarse pointer.
-  await page.setViewport({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
-  await settled(page);
-  return page;
+  // Set before the page opens, which then sees a coarse pointer.
+  return openPage(browser, { width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
 }
 
 // The on-screen keys by accessible name, for the keys a keyboard test presses.
