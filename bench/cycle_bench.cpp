@@ -5,9 +5,9 @@
 
 #include "model/circulation.h"
 #include "model/parameter_set.h"
-#include "screen/number_format.h"
-#include "screen/result_rows.h"
-#include "screen/values_display.h"
+#include "pictures/number_format.h"
+#include "pictures/result_rows.h"
+#include "pictures/values_display.h"
 
 namespace quorvel {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/ansi/key_decoder.h"
+#include "platform/ansi/key_decoder.h"
 
 namespace quorvel {
 namespace {

@@ -16,9 +16,9 @@
 
 #include "entry/entry_texts.h"
 #include "model/parameter_set.h"
+#include "pictures/main_screen_grid.h"
+#include "pictures/screen_texts.h"
 #include "pty_terminal.h"
-#include "screen/main_screen_grid.h"
-#include "screen/screen_texts.h"
 
 namespace {
 

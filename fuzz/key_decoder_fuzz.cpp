@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "screen/ansi/key_decoder.h"
-#include "screen/ansi/key_sequences.h"
+#include "platform/ansi/key_decoder.h"
+#include "platform/ansi/key_sequences.h"
 
 namespace quorvel {
 namespace {

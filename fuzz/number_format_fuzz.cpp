@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
+#include "errors/run_time_error.h"
 #include "fuzz_check.h"
-#include "model/run_time_error.h"
-#include "screen/number_format.h"
+#include "pictures/number_format.h"
 
 namespace quorvel {
 namespace {

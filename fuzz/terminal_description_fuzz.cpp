@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "screen/terminal/terminal_description.h"
+#include "platform/terminal/terminal_description.h"
 
 namespace quorvel {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "screen/ansi/glyph_table.h"
+#include "platform/ansi/glyph_table.h"
 
 int main() {
   std::string glyphs;

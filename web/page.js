@@ -2,7 +2,7 @@
 // The page around the program: the terminal view it draws on, the keys it
 // reads, its tones, the end of a run and the start of a new one. The program
 // (createQuorvel, built from the C++ sources) reaches all of it through the
-// `page` object of its run; see src/screen/browser/page_bridge.cpp.
+// `page` object of its run; see src/platform/browser/page_bridge.cpp.
 (() => {
   const columns = 80;
   const rows = 25;

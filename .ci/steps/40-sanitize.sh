@@ -9,7 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/packages.sh
-ensure_packages cmake make g++ clang libclang-rt-14-dev pkg-config libgtest-dev libbenchmark-dev libvterm-dev
+# shellcheck disable=SC2086
+ensure_packages $test_packages $clang_packages
 
 export UBSAN_OPTIONS=print_stacktrace=1
 

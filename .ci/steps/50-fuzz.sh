@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/packages.sh
-ensure_packages cmake make g++ clang libclang-rt-14-dev
+# shellcheck disable=SC2086
+ensure_packages $program_packages $clang_packages
 
 fuzz/run 60

@@ -11,8 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/packages.sh
-ensure_packages lintian desktop-file-utils qemu-user googletest pkg-config libvterm-dev \
-  libgtest-dev libbenchmark-dev
+# shellcheck disable=SC2086
+ensure_packages $test_packages $release_check_packages
 
 time make release
 sh tests/package/package_test.sh build-deb

@@ -12,8 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/packages.sh
-ensure_packages g++-mingw-w64-x86-64 wine wine64 googletest cmake make pkg-config libvterm-dev \
-  libgtest-dev bsdutils
+# shellcheck disable=SC2086
+ensure_packages $test_packages $windows_packages
 
 win=build-windows
 cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake -DBUILD_TESTING=ON \

@@ -24,12 +24,12 @@ umask 022
 dist=dist
 web_build=build-web
 
-ensure_packages --for "needed to build the release" cmake make g++ dpkg-dev file zip \
-  emscripten fonttools fonts-dejavu-core g++-aarch64-linux-gnu
+# shellcheck disable=SC2086
+ensure_packages --for "needed to build the release" $release_packages
 command -v npm >/dev/null 2>&1 || ensure_packages --for "needed to fetch xterm.js" npm
 ensure_architecture arm64
-ensure_packages --for "the 64-bit ARM libraries the arm64 package depends on" libc6:arm64 \
-  libstdc++6:arm64
+# shellcheck disable=SC2086
+ensure_packages --for "the 64-bit ARM libraries the arm64 package depends on" $arm64_library_packages
 
 [[ -z "$(git status --porcelain --untracked-files=no)" ]] ||
   echo "release: the checkout has changes that are not committed; the source archive holds the commit only" >&2

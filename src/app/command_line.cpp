@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "screen/screen_texts.h"
+#include "pictures/screen_texts.h"
 
 namespace quorvel {
 
@@ -55,7 +55,7 @@ std::optional<CommandLineReply> replyToArguments(std::span<const char* const> ar
 }
 
 // A help or version that could not be written (a full disk) is no success.
-int give(const CommandLineReply& reply) {
+int writeReply(const CommandLineReply& reply) {
   if (!write(stdout, reply.out)) {
     write(stderr, std::string(outputFailed) + std::strerror(errno) + "\n");
     return 1;

@@ -20,6 +20,6 @@ std::optional<CommandLineReply> replyToArguments(std::span<const char* const> ar
 
 // Writes the reply's texts; returns its status, or 1 when standard output
 // could not be written (a full disk), which one line on standard error says.
-int give(const CommandLineReply& reply);
+int writeReply(const CommandLineReply& reply);
 
 }  // namespace quorvel

@@ -3,9 +3,9 @@
 #include "entry/editing_pass.h"
 #include "model/circulation.h"
 #include "model/parameter_set.h"
-#include "screen/main_frame.h"
-#include "screen/title_screen.h"
-#include "screen/values_display.h"
+#include "pictures/main_frame.h"
+#include "pictures/title_screen.h"
+#include "pictures/values_display.h"
 
 namespace quorvel {
 

@@ -1,9 +1,10 @@
 #include "app/program.h"
 
+#include <new>
+
 #include "app/main_cycle.h"
 #include "app/program_end.h"
-#include "entry/quit_requested.h"
-#include "screen/end_requested.h"
+#include "console/end_requested.h"
 
 namespace quorvel {
 
@@ -11,13 +12,19 @@ namespace quorvel {
 int runProgram(TextConsole& console, EntryText& entry) {
   try {
     runMainCycle(console, entry);
-  } catch (const QuitRequested&) {
-    return quitProgram(console);
   } catch (const EndRequested& end) {
     if (end.cause == EndRequested::Cause::quit) return quitProgram(console);
     return endProgram(console, LastPicture::kept);
   } catch (const RunTimeError& error) {
     return reportFailure(console, error);
+  }
+}
+
+std::unique_ptr<EntryText> entryStorage() {
+  try {
+    return std::make_unique<EntryText>();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
 }
 

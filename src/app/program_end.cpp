@@ -1,7 +1,6 @@
 #include "app/program_end.h"
 
-#include "screen/colours.h"
-#include "screen/failure_report.h"
+#include "pictures/failure_report.h"
 
 namespace quorvel {
 
@@ -16,11 +15,7 @@ int quitProgram(TextConsole& console) {
 }
 
 int reportFailure(TextConsole& console, const RunTimeError& error) {
-  console.setColor(colour::lightGrey, colour::black);
-  console.newLine();
-  // Four writes, each fitted as printText fits it; a pending break must not
-  // keep the report from the screen.
-  for (const Text& part : failureReportParts(error)) console.printTextPastBreak(part);
+  showFailureReport(console, error);
   return endProgram(console, LastPicture::kept);
 }
 

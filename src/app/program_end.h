@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/run_time_error.h"
-#include "screen/text_console.h"
+#include "console/text_console.h"
+#include "errors/run_time_error.h"
 
 namespace quorvel {
 
@@ -12,7 +12,7 @@ int endProgram(TextConsole& console, LastPicture picture);
 // The quit path: clear the screen, then the end steps.
 int quitProgram(TextConsole& console);
 
-// One report line in light grey on black, "Error n  at pgm-ctr: p ", then the end steps.
+// The failure report ("Error n  at pgm-ctr: p "), then the end steps.
 int reportFailure(TextConsole& console, const RunTimeError& error);
 
 }  // namespace quorvel

@@ -4,11 +4,13 @@
 #include "entry/entry_rule.h"
 #include "entry/entry_texts.h"
 #include "model/rounding.h"
-#include "screen/main_screen_grid.h"
+#include "pictures/main_screen_grid.h"
 
 namespace quorvel {
 
-Text editValue(TextConsole& console, EntryText& entry, float row) {
+Text readEntryAtRow(TextConsole& console, EntryText& entry, float row) {
+  // The row is held as a binary32 number, as every number of the pass is, and
+  // rounded half to even to the whole row the marker goes to.
   const int screenRow = roundHalfEven(Extended::binary32(row), Place::entryRow);
   console.locate(screenRow, mainGrid::markerColumn);
   console.printText(Text(entryText::marker));
@@ -19,8 +21,10 @@ Text editValue(TextConsole& console, EntryText& entry, float row) {
 }
 
 void editParameters(TextConsole& console, EntryText& entry, ParameterSet& parameters) {
+  // Each row's screen row goes through binary32, as the pass's numbers do
+  // (exact for 1 to 25: the cast loses nothing).
   for (const ParameterRow& row : parameterTable)
-    enterValue(row, editValue(console, entry, static_cast<float>(row.screenRow)), parameters);
+    enterValue(row, readEntryAtRow(console, entry, static_cast<float>(row.screenRow)), parameters);
 }
 
 }  // namespace quorvel

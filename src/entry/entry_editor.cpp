@@ -1,14 +1,13 @@
 #include "entry/entry_editor.h"
 
+#include "console/character_codes.h"
+#include "console/end_requested.h"
 #include "entry/entry_rule.h"
-#include "entry/quit_requested.h"
-#include "screen/character_codes.h"
-#include "screen/key_wait.h"
 
 namespace quorvel {
 
 int readKey(TextConsole& console) {
-  return codeOf(nextKeyText(console).front());
+  return codeOf(console.nextKey().front());
 }
 
 Text readEntry(TextConsole& console, EntryText& entry) {
@@ -17,7 +16,7 @@ Text readEntry(TextConsole& console, EntryText& entry) {
     const int key = readKey(console);
     const Text echo(1, static_cast<char>(key));
     if (key == keyCode::enter) return entry.text();
-    if (key == keyCode::quit) throw QuitRequested{};
+    if (key == keyCode::quit) throw EndRequested{EndRequested::Cause::quit};
     if (key == keyCode::backspace) {
       if (entry.empty()) continue;
       entry.dropLast();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "console/text_console.h"
 #include "entry/entry_text.h"
-#include "screen/text_console.h"
 
 namespace quorvel {
 
@@ -11,7 +11,7 @@ int readKey(TextConsole& console);
 
 // Reads one entry at the cursor: allowed characters are echoed and kept,
 // Backspace drops the last one and echoes the glyph of code 8, other keys ring
-// the bell, ENTER returns the text. `*` throws QuitRequested.
+// the bell, ENTER returns the text. `*` ends the run as a quit (EndRequested).
 Text readEntry(TextConsole& console, EntryText& entry);
 
 }  // namespace quorvel

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "console/text.h"
 #include "model/parameter_set.h"
-#include "screen/text.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "screen/text.h"
+#include "console/text.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 #include "model/circulation.h"
 
+#include "errors/place_numbers.h"
 #include "model/extended.h"
-#include "model/place_numbers.h"
 
 namespace quorvel {
 
@@ -51,10 +51,15 @@ Equilibrium solveEquilibrium(const ParameterSet& parameters) {
   t.saVp = stored(1, (CL * CAS) * RS);
   t.saVp = stored(2, over(2, of(t.saVp), FL() * CVP));
   t.saVs = stored(3, over(3, CAS, CVS) * FL());
+  // Not CL alone: the binary64 hundredth is a little over 0.01, so that
+  // hundred * hundredth is not 1 in the extended format, and the statement's
+  // digits depend on that product as it is written.
   t.sa0 = stored(4, (((hundred * hundredth) * CL) * RS) * CAS);
   t.sa0 = stored(5, over(5, of(t.sa0), FL()));
   t.paVs = stored(6, (CR * CAP) * RP);
   t.paVs = stored(7, over(7, of(t.paVs), FR() * CVS));
+  // Not FR(): this statement takes CR before RP, and the two products round
+  // differently in the other order, which shows in the last digits.
   t.paVp = stored(8, over(8, CAP, (((CR * hundredth) * RP) + one) * CVP));
   t.pa0 = stored(9, (((fifteen * hundredth) * CR) * RP) * CAP);
   t.pa0 = stored(10, over(10, of(t.pa0), FR()));

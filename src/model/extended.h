@@ -4,7 +4,7 @@
 #include <compare>
 #include <cstdint>
 
-#include "model/place_numbers.h"
+#include "errors/place_numbers.h"
 
 // The build chooses (QUORVEL_SOFTWARE_EXTENDED); without a choice, the
 // hardware's format where long double is the x87 one, else software.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <compare>
 
-#include "model/big_whole.h"
+#include "model/big_natural.h"
 
 namespace quorvel {
 
@@ -13,7 +13,7 @@ constexpr int widestPowerOfTen = 4931;
 
 // value x 2^exponent, rounded once to 64 significant bits, ties to even;
 // `inexact` tells that the true value lies a little above value x 2^exponent.
-Extended nearestExtended(const BigWhole& value, int exponent, bool inexact) {
+Extended nearestExtended(const BigNatural& value, int exponent, bool inexact) {
   const int low = std::max(value.bitLength() - 64, 0);
   std::uint64_t significand = value.bitsFrom(low);
   const bool guard = value.bit(low - 1);
@@ -31,8 +31,8 @@ Extended nearestExtended(const BigWhole& value, int exponent, bool inexact) {
 
 // Exact comparison of a positive value with 10^k.
 std::strong_ordering compareWithPowerOfTen(const Extended::Decomposed& a, int k) {
-  BigWhole value(a.significand);
-  BigWhole power(1);
+  BigNatural value(a.significand);
+  BigNatural power(1);
   if (k >= 0) {
     power.multiplyByPowerOfTen(k);
   } else {
@@ -54,10 +54,10 @@ int floorDivide(int a, int b) {
 
 Extended powerOfTen(int n) {
   if (n >= 0 && n <= largestWholePowerOfTen) return Extended::whole(wholePowerOfTen(n));
-  if (n > 0) return nearestExtended(BigWhole::powerOfTen(n), 0, false);
+  if (n > 0) return nearestExtended(BigNatural::powerOfTen(n), 0, false);
   // 2^s / 10^-n with s large enough for a quotient of more than 66 bits.
-  const int s = BigWhole::powerOfTen(-n).bitLength() + 66;
-  BigWhole quotient = BigWhole(1).shiftLeft(s);
+  const int s = BigNatural::powerOfTen(-n).bitLength() + 66;
+  BigNatural quotient = BigNatural(1).shiftLeft(s);
   const bool inexact = quotient.divideByPowerOfTen(-n);
   return nearestExtended(quotient, -s, inexact);
 }

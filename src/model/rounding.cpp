@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "model/run_time_error.h"
+#include "errors/run_time_error.h"
 
 namespace quorvel {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "errors/place_numbers.h"
 #include "model/extended.h"
-#include "model/place_numbers.h"
 
 namespace quorvel {
 

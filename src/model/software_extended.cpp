@@ -17,7 +17,7 @@ constexpr std::uint64_t topBit = std::uint64_t{1} << 63;
 // (hi + lo / 2^64) x 2^exponent: an exact intermediate result, or one whose
 // bits below lo's lowest are folded into that bit (sticky), which is all the
 // rounding needs to know of them.
-struct Exact {
+struct Unrounded {
   bool negative;
   int exponent;
   Pair bits;
@@ -61,7 +61,7 @@ struct Rounded {
 
 // The one rounding of every operation: x rounded to nearest, ties to even, into
 // `format`, subnormal when below its normal range, infinite when past it.
-Rounded roundedInto(const Format& format, Exact x) {
+Rounded roundedInto(const Format& format, Unrounded x) {
   if (x.bits.hi == 0) {
     if (x.bits.lo == 0) return {0, 0};
     x.bits = {x.bits.lo, 0};
@@ -102,7 +102,7 @@ constexpr std::uint16_t signOf(bool negative) {
   return negative ? 0x8000 : 0;
 }
 
-SoftwareExtended packed(Exact x) {
+SoftwareExtended packed(Unrounded x) {
   const Rounded r = roundedInto(extendedFormat, x);
   return SoftwareExtended::fromBits(
       signOf(x.negative) | static_cast<std::uint16_t>(r.biasedExponent), r.significand);
@@ -167,7 +167,7 @@ Unpacked unpacked(SoftwareExtended x) {
 }
 
 // |a| + |b| or |a| - |b| (for |a| >= |b|), exact but for the sticky bit.
-Exact sumOfMagnitudes(const Unpacked& a, const Unpacked& b, bool subtract) {
+Unrounded sumOfMagnitudes(const Unpacked& a, const Unpacked& b, bool subtract) {
   const Pair small = shiftedRight({b.significand, 0}, a.exponent - b.exponent);
   if (subtract) {
     const std::uint64_t borrow = small.lo != 0 ? 1 : 0;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "screen/screen_texts.h"
+#include "pictures/screen_texts.h"
 #include "table/grid_writers.h"
 #include "table/svg_chart.h"
 #include "table/table_texts.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "screen/text.h"
+#include "console/text.h"
 
 namespace quorvel::table {
 

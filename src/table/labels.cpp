@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "screen/main_screen_grid.h"
-#include "screen/screen_texts.h"
+#include "pictures/main_screen_grid.h"
+#include "pictures/screen_texts.h"
 
 namespace quorvel::table {
 namespace {

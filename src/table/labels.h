@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "console/text.h"
 #include "model/parameter_set.h"
-#include "screen/result_rows.h"
-#include "screen/text.h"
+#include "pictures/result_rows.h"
 
 namespace quorvel::table {
 

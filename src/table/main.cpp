@@ -4,12 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/standard_descriptors.h"
 #include "table/answer.h"
 #include "table/argument_error.h"
 #include "table/chart_file.h"
 #include "table/request.h"
 #include "table/table_texts.h"
+
+#ifdef _WIN32
+#include "platform/windows/standard_streams.h"
+#else
+#include "platform/terminal/standard_descriptors.h"
+#endif
 
 namespace {
 
@@ -27,8 +32,12 @@ void run(const Request& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  quorvel::windows::openClosedStandardDescriptors();
+  quorvel::windows::useBinaryStandardOutput();
+#else
   quorvel::openClosedStandardDescriptors();
-  quorvel::useBinaryStandardOutput();
+#endif
   std::ios::sync_with_stdio(false);
   try {
     run(parseRequest(std::vector<std::string_view>(argv + 1, argv + argc)));

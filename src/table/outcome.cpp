@@ -1,9 +1,9 @@
 #include "table/outcome.h"
 
 #include "model/circulation.h"
-#include "screen/failure_report.h"
-#include "screen/number_format.h"
-#include "screen/values_display.h"
+#include "pictures/failure_report.h"
+#include "pictures/number_format.h"
+#include "pictures/values_display.h"
 
 namespace quorvel::table {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "screen/text.h"
+#include "console/text.h"
 #include "table/sweep.h"
 
 namespace quorvel::table {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen/text.h"
+#include "console/text.h"
 
 namespace quorvel::table {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/text.h"
 #include "model/parameter_set.h"
-#include "screen/text.h"
 
 namespace quorvel::table {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "screen/screen_texts.h"
+#include "pictures/screen_texts.h"
 #include "table/labels.h"
 #include "table/result_grid.h"
 #include "table/round_ticks.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen/text.h"
+#include "console/text.h"
 
 namespace quorvel::table {
 

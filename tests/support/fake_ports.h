@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/console_ports.h"
-#include "screen/end_requested.h"
-#include "screen/text_console.h"
+#include "console/console_ports.h"
+#include "console/end_requested.h"
+#include "console/text_console.h"
 
 namespace quorvel::testing {
 
@@ -94,17 +94,17 @@ struct ConsoleFixture {
   std::string rowText(int row, int column = 1, int length = screenColumns) const {
     std::string text;
     for (int c = column; c < column + length; ++c)
-      text += static_cast<char>(console.cells()[static_cast<std::size_t>(cellIndex(row, c))].code);
+      text += static_cast<char>(console.cells()[cellIndex(row, c)].code);
     return text;
   }
   std::uint8_t attributeAt(int row, int column) const {
-    return console.cells()[static_cast<std::size_t>(cellIndex(row, column))].attribute;
+    return console.cells()[cellIndex(row, column)].attribute;
   }
 
   ScriptedKeyboard keyboard;
   RecordingDisplay display;
   CountingSpeaker speaker;
-  TextConsole console{display, keyboard, speaker, std::chrono::microseconds(200)};
+  TextConsole console{{display, keyboard, speaker}, std::chrono::microseconds(200)};
 };
 
 }  // namespace quorvel::testing

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/character_codes.h"
-#include "screen/text.h"
+#include "console/character_codes.h"
+#include "console/text.h"
 
 namespace quorvel::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/screen_texts.h"
+#include "pictures/screen_texts.h"
 #include "support/csv_reader.h"
 #include "support/piped_run.h"
 #include "table/result_grid.h"

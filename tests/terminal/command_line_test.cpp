@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "launches.h"
+#include "pictures/screen_texts.h"
 #include "pty_terminal.h"
-#include "screen/screen_texts.h"
 #include "support/piped_run.h"
 
 namespace quorvel::ptytest {

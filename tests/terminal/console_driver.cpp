@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "app/program_end.h"
+#include "console/end_requested.h"
+#include "console/text_console.h"
 #include "console_scenarios.h"
-#include "model/run_time_error.h"
-#include "screen/end_requested.h"
-#include "screen/terminal/terminal_session.h"
-#include "screen/text_console.h"
+#include "errors/run_time_error.h"
+#include "platform/terminal/terminal_session.h"
 
 int main(int argc, char** argv) {
   const quorvel::ptytest::ConsoleScenario* scenario =
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   quorvel::TerminalSession session;
-  quorvel::TextConsole console(session.display(), session.keyboard(), session.speaker());
+  quorvel::TextConsole console(session.ports());
   try {
     scenario->draw(console);
     quorvel::ptytest::echoKeysUntilStar(console);

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/text_console.h"
+#include "console/text_console.h"
 
 namespace quorvel::ptytest {
 

@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "console/character_codes.h"
+#include "console/text_console.h"
 #include "emulated_terminal.h"
-#include "support/fake_ports.h"
-#include "screen/ansi/escape_sequences.h"
-#include "screen/ansi/frame_writer.h"
-#include "screen/character_codes.h"
-#include "screen/text_console.h"
+#include "platform/ansi/escape_sequences.h"
+#include "platform/ansi/frame_writer.h"
 #include "screen_match.h"
+#include "support/fake_ports.h"
 
 namespace quorvel::ptytest {
 namespace {
@@ -31,7 +31,7 @@ class EmulatedDisplay : public Display {
  public:
   EmulatedDisplay(ColourMode colours, GlyphSet glyphs, bool backColourErase)
       : writer_(colours, glyphs, backColourErase) {
-    writer_.windowIsPicture(true);
+    writer_.setWindowIsPicture(true);
   }
 
   void present(const CellGrid& cells, const CellMask& changed, NextWrite next) override {
@@ -45,7 +45,7 @@ class EmulatedDisplay : public Display {
 
   void resize(WindowSize size) {
     terminal_.resize(size);
-    writer_.windowIsPicture(size == pictureSize);
+    writer_.setWindowIsPicture(size == pictureSize);
     terminal_.write(std::string(escape::hideCursor) + writer_.repaint());
   }
   // Other output that changed no cell but left the cursor, colours and set
@@ -156,7 +156,7 @@ TEST_P(FrameWriterOnATerminal, ShowsTheConsolesCellsAfterEveryFlush) {
     EmulatedDisplay display(setting.colours, setting.glyphs, setting.backColourErase);
     testing::ScriptedKeyboard keyboard;
     testing::CountingSpeaker speaker;
-    TextConsole console(display, keyboard, speaker, std::chrono::microseconds(200));
+    TextConsole console({display, keyboard, speaker}, std::chrono::microseconds(200));
     console.clearScreen();  // every cell presented from the first flush on
     for (int flush = 0; flush < flushesPerRun; ++flush) {
       for (int n = std::uniform_int_distribution(0, 8)(random); n > 0; --n)

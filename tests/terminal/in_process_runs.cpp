@@ -3,7 +3,7 @@
 #include "app/program.h"
 #include "app/program_end.h"
 #include "entry/entry_text.h"
-#include "model/run_time_error.h"
+#include "errors/run_time_error.h"
 #include "support/fake_ports.h"
 
 namespace quorvel::ptytest {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "console/console_ports.h"
+#include "console/text.h"
 #include "console_scenarios.h"
-#include "screen/console_ports.h"
-#include "screen/text.h"
 
 namespace quorvel::ptytest {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "in_process_runs.h"
 #include "launches.h"
 #include "pty_terminal.h"
-#include "screen/colours.h"
 #include "screen_match.h"
 #include "support/key_script.h"
 

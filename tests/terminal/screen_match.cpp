@@ -3,7 +3,7 @@
 #include <array>
 #include <sstream>
 
-#include "screen/ansi/glyph_table.h"
+#include "platform/ansi/glyph_table.h"
 
 namespace quorvel::ptytest {
 
@@ -85,7 +85,7 @@ std::string mismatches(const EmulatedTerminal& terminal, const CellGrid& cells, 
   int reported = 0;
   for (int row = 1; row <= screenRows && reported < maxReported; ++row) {
     for (int column = 1; column <= screenColumns && reported < maxReported; ++column) {
-      const Cell want = cells[static_cast<std::size_t>(cellIndex(row, column))];
+      const Cell want = cells[cellIndex(row, column)];
       const TerminalCell got = terminal.cell(row, column);
       const char32_t character = expectedCharacter(glyphs, want.code);
       const CellColour foreground = expectedColour(mode, want.attribute & 0x0F);

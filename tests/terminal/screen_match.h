@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console_ports.h"
+#include "platform/ansi/colour_sgr.h"
+#include "platform/ansi/glyph_table.h"
 #include "pty_terminal.h"
-#include "screen/console_ports.h"
-#include "screen/ansi/colour_sgr.h"
-#include "screen/ansi/glyph_table.h"
 
 namespace quorvel::ptytest {
 

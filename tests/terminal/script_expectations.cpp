@@ -5,7 +5,7 @@
 #include "app/program.h"
 #include "entry/entry_text.h"
 #include "key_script_file.h"
-#include "screen/ansi/key_decoder.h"
+#include "platform/ansi/key_decoder.h"
 #include "support/fake_ports.h"
 
 namespace quorvel::ptytest {
@@ -37,7 +37,7 @@ Expected expectedAfter(const std::vector<std::string>& keys, std::size_t count) 
   RunningKeyboard keyboard(typed);
   testing::RecordingDisplay display;
   testing::CountingSpeaker speaker;
-  TextConsole console(display, keyboard, speaker, std::chrono::microseconds(200));
+  TextConsole console({display, keyboard, speaker}, std::chrono::microseconds(200));
   EntryText entry;
   runProgram(console, entry);
   return {console.cells(), keyboard.ranOut};

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/console_ports.h"
-#include "screen/text.h"
+#include "console/console_ports.h"
+#include "console/text.h"
 
 namespace quorvel::ptytest {
 

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <vector>
 
+#include "app/program.h"
+#include "entry/entry_text.h"
 #include "key_script_file.h"
 #include "launches.h"
 #include "script_expectations.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "screen/ansi/colour_sgr.h"
-#include "screen/terminal/terminal_environment.h"
+#include "platform/ansi/colour_sgr.h"
+#include "platform/terminal/terminal_environment.h"
 
 namespace quorvel {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/ansi/cursor_moves.h"
-#include "screen/ansi/frame_writer.h"
+#include "platform/ansi/cursor_moves.h"
+#include "platform/ansi/frame_writer.h"
 
 namespace quorvel {
 namespace {
@@ -24,7 +24,7 @@ struct Picture {
 
   void write(int row, int column, std::string_view text, std::uint8_t attribute = greyOnBlack) {
     for (char c : text) {
-      const auto index = static_cast<std::size_t>(cellIndex(row, column++));
+      const auto index = cellIndex(row, column++);
       cells[index] = Cell{static_cast<std::uint8_t>(c), attribute};
       changed.set(index);
     }
@@ -181,7 +181,7 @@ TEST(FrameWriter, BlankRunsAreErasedOnlyWhereThePictureComesOutExact) {
   };
   for (const EraseCase& c : cases) {
     FrameWriter writer{ColourMode::sixteen, GlyphSet::utf8, c.backColourErase};
-    writer.windowIsPicture(c.windowIsPicture);
+    writer.setWindowIsPicture(c.windowIsPicture);
     Picture picture;
     for (const Write& w : c.before) picture.write(w.row, w.column, w.text, w.attribute);
     picture.presentTo(writer);
@@ -195,7 +195,7 @@ TEST(FrameWriter, BlankRunsAreErasedOnlyWhereThePictureComesOutExact) {
 TEST(FrameWriter, AMostlyBlankPictureErasesTheWindowWhereThatIsExact) {
   for (const bool windowIsPicture : {true, false}) {
     FrameWriter writer{ColourMode::sixteen, GlyphSet::utf8, true};
-    writer.windowIsPicture(windowIsPicture);
+    writer.setWindowIsPicture(windowIsPicture);
     Picture picture;
     for (int row = 1; row <= screenRows; ++row) picture.write(row, 1, std::string(80, ' '), 0x17);
     picture.write(12, 30, "middle", yellowOnBlack);

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "screen/ansi/glyph_table.h"
-#include "screen/terminal/terminal_environment.h"
+#include "platform/ansi/glyph_table.h"
+#include "platform/terminal/terminal_environment.h"
 
 namespace quorvel {
 namespace {

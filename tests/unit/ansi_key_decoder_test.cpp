@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/ansi/key_decoder.h"
+#include "platform/ansi/key_decoder.h"
 
 namespace quorvel {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "screen/screen_texts.h"
-#include "screen/terminal/terminal_environment.h"
+#include "pictures/screen_texts.h"
+#include "platform/terminal/terminal_environment.h"
 
 namespace quorvel {
 namespace {

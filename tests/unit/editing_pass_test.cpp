@@ -4,9 +4,10 @@
 
 #include <cmath>
 
-#include "entry/quit_requested.h"
-#include "screen/main_frame.h"
-#include "screen/values_display.h"
+#include "console/end_requested.h"
+#include "pictures/main_frame.h"
+#include "pictures/values_display.h"
+#include "support/expect_end.h"
 #include "support/fake_ports.h"
 #include "support/key_script.h"
 
@@ -118,7 +119,7 @@ TEST(EditParameters, LeavesTheCursorAfterTheLastMarker) {
 
 TEST(EditParameters, StarEndsThePassOnAnyRow) {
   PassFixture fixture(keyScript({entryOf("2"), keepRows(4), keysOf("5*")}));
-  EXPECT_THROW(fixture.pass(), QuitRequested);
+  testing::expectEnd([&] { fixture.pass(); }, EndRequested::Cause::quit);
   EXPECT_EQ(fixture.parameters.leftContractility, 2000.0f);  // changed, never to be computed
 }
 
@@ -130,7 +131,7 @@ TEST(EditValue, TakesItsRowAsABinary32RoundedHalfEven) {
   for (const Case& c : {Case{12.5f, 12}, Case{13.5f, 14}, Case{8.0f, 8}}) {
     testing::ConsoleFixture fixture({enterKey});
     EntryText entry;
-    EXPECT_EQ(editValue(fixture.console, entry, c.row), "");
+    EXPECT_EQ(readEntryAtRow(fixture.console, entry, c.row), "");
     EXPECT_EQ(fixture.console.cursor(), (CursorPosition{c.screenRow, 28})) << c.row;
   }
 }

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "entry/quit_requested.h"
-#include "model/run_time_error.h"
+#include "console/end_requested.h"
+#include "errors/run_time_error.h"
+#include "support/expect_end.h"
 #include "support/fake_ports.h"
 #include "support/key_script.h"
 
@@ -93,7 +94,7 @@ TEST(ReadEntry, BackspaceFirstIsIgnoredInALaterEntryToo) {
 TEST(ReadEntry, StarQuitsWhateverWasTyped) {
   for (const std::vector<Text>& keys : {keysOf("*"), keysOf("12*3")}) {
     EntryFixture fixture(keys);
-    EXPECT_THROW(fixture.read(), QuitRequested);
+    testing::expectEnd([&] { fixture.read(); }, EndRequested::Cause::quit);
   }
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "errors/run_time_error.h"
 #include "model/circulation.h"
 #include "model/parameter_set.h"
-#include "model/run_time_error.h"
 
 namespace quorvel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cfloat>
 
-#include "model/run_time_error.h"
+#include "errors/run_time_error.h"
 #include "support/expect_run_time_error.h"
 #include "support/extended_values.h"
 

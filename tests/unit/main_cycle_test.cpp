@@ -35,7 +35,7 @@ struct ProgramFixture {
   std::string rowText(int row, int column = 1, int length = 80) const {
     std::string text;
     for (int c = column; c < column + length; ++c)
-      text += static_cast<char>(console.cells()[static_cast<std::size_t>(cellIndex(row, c))].code);
+      text += static_cast<char>(console.cells()[cellIndex(row, c)].code);
     return text;
   }
   bool closed() const { return display.restoredAt.has_value(); }
@@ -43,7 +43,7 @@ struct ProgramFixture {
   BreakingKeyboard keyboard;
   testing::RecordingDisplay display;
   testing::CountingSpeaker speaker;
-  TextConsole console{display, keyboard, speaker, std::chrono::microseconds(200)};
+  TextConsole console{{display, keyboard, speaker}, std::chrono::microseconds(200)};
   EntryText entry;
 };
 
@@ -95,9 +95,9 @@ TEST(Program, AFailureIsReportedBelowTheEntriesInLightGrey) {
   const std::string report = "Error 11  at pgm-ctr: 20 ";
   EXPECT_EQ(program.rowText(16, 1, 26), report + static_cast<char>(196));
   for (int column = 1; column <= 25; ++column)
-    ASSERT_EQ(program.console.cells()[static_cast<std::size_t>(cellIndex(16, column))].attribute,
+    ASSERT_EQ(program.console.cells()[cellIndex(16, column)].attribute,
               0x07);
-  EXPECT_EQ(program.console.cells()[static_cast<std::size_t>(cellIndex(16, 26))].attribute, 0x05);
+  EXPECT_EQ(program.console.cells()[cellIndex(16, 26)].attribute, 0x05);
   EXPECT_EQ(program.rowText(4, 55, 6), " 4828 ");  // the previous cycle's values stay
   EXPECT_EQ(program.display.restoredAt, (CursorPosition{16, 26}));
 }

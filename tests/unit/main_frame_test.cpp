@@ -1,4 +1,4 @@
-#include "screen/main_frame.h"
+#include "pictures/main_frame.h"
 
 #include <gtest/gtest.h>
 

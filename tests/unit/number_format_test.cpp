@@ -1,4 +1,4 @@
-#include "screen/number_format.h"
+#include "pictures/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/run_time_error.h"
+#include "errors/run_time_error.h"
 #include "support/extended_values.h"
 
 namespace quorvel {

@@ -1,4 +1,4 @@
-#include "screen/terminal/terminal_description.h"
+#include "platform/terminal/terminal_description.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "screen/terminal/terminal_display.h"
+#include "platform/terminal/terminal_display.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ class PipedDisplay : public ::testing::Test {
   void presentText(int row, std::string_view text) {
     CellMask changed;
     for (std::size_t i = 0; i < text.size(); ++i) {
-      const auto index = static_cast<std::size_t>(cellIndex(row, 1)) + i;
+      const auto index = cellIndex(row, 1) + i;
       cells_[index] = Cell{static_cast<std::uint8_t>(text[i]), 0x0E};
       changed.set(index);
     }

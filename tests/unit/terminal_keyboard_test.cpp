@@ -1,4 +1,4 @@
-#include "screen/terminal/terminal_keyboard.h"
+#include "platform/terminal/terminal_keyboard.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "screen/end_requested.h"
+#include "console/end_requested.h"
 
 namespace quorvel {
 namespace {

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "screen/terminal/terminal_state.h"
+#include "platform/terminal/terminal_state.h"
 
 namespace quorvel {
 namespace {

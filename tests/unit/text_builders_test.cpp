@@ -1,4 +1,4 @@
-#include "screen/text_builders.h"
+#include "console/text_builders.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "model/run_time_error.h"
+#include "errors/run_time_error.h"
 #include "support/expect_run_time_error.h"
 
 namespace quorvel {

@@ -1,4 +1,4 @@
-#include "screen/text_console.h"
+#include "console/text_console.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "model/run_time_error.h"
-#include "screen/colours.h"
-#include "screen/end_requested.h"
-#include "screen/number_format.h"
+#include "console/colours.h"
+#include "console/end_requested.h"
+#include "errors/run_time_error.h"
+#include "pictures/number_format.h"
+#include "pictures/values_display.h"
+#include "support/expect_end.h"
 #include "support/expect_run_time_error.h"
 #include "support/fake_ports.h"
 
@@ -23,10 +25,6 @@ Text letters(int n) {
   Text text;
   for (int i = 0; i < n; ++i) text += static_cast<char>('a' + i % 26);
   return text;
-}
-
-std::size_t at(int row, int column) {
-  return static_cast<std::size_t>(cellIndex(row, column));
 }
 
 // Row r (1 to 25) shows the letter 'A' + r - 1 in column 1.
@@ -44,12 +42,7 @@ void expectArgumentError(Action action, Place place) {
 
 template <typename Action>
 void expectBreakEnd(Action action) {
-  try {
-    action();
-    ADD_FAILURE() << "the run did not end";
-  } catch (const EndRequested& end) {
-    EXPECT_EQ(end.cause, EndRequested::Cause::breakRequest);
-  }
+  testing::expectEnd(action, EndRequested::Cause::breakRequest);
 }
 
 TEST(TextConsole, StartsBlankInLightGreyWithTheCursorHomeAndPresentsNothing) {
@@ -82,7 +75,7 @@ TEST(TextConsole, TextsThatDoNotFitStartANewLineAndLongOnesWrap) {
     const Text text = letters(c.length);
     f.console.printText(text);
     EXPECT_EQ(f.console.cursor(), c.end);
-    const std::size_t first = at(c.firstCell.row, c.firstCell.column);
+    const std::size_t first = cellIndex(c.firstCell.row, c.firstCell.column);
     for (std::size_t i = 0; i < text.size(); ++i)
       EXPECT_EQ(f.console.cells()[first + i].code, codeOf(text[i])) << i;
     EXPECT_EQ(f.console.cells()[first - 1].code, 32);
@@ -152,7 +145,7 @@ TEST(TextConsole, EveryCodeButTheControlCodesIsAGlyph) {
   f.console.setColor(colour::yellow, colour::black);
   f.console.printText(glyphs);  // longer than a row: starts on row 2
   for (std::size_t i = 0; i < glyphs.size(); ++i)
-    EXPECT_EQ(f.console.cells()[at(2, 1) + i], (Cell{static_cast<std::uint8_t>(glyphs[i]), 0x0E}))
+    EXPECT_EQ(f.console.cells()[cellIndex(2, 1) + i], (Cell{static_cast<std::uint8_t>(glyphs[i]), 0x0E}))
         << i;
   EXPECT_EQ(f.console.cursor(), (CursorPosition{5, 7}));
 }
@@ -371,7 +364,7 @@ TEST(TextConsole, BreakEndsTheRunBeforeATextOrNumberIsWritten) {
   const std::vector<std::pair<const char*, std::function<void(TextConsole&)>>> writes = {
       {"printText", [](TextConsole& c) { c.printText("abc"); }},
       {"printText of nothing", [](TextConsole& c) { c.printText(""); }},
-      {"printNumber", [](TextConsole& c) { c.printNumber(Extended::whole(42)); }},
+      {"printNumber", [](TextConsole& c) { printNumber(c, Extended::whole(42)); }},
   };
   for (const auto& [name, write] : writes) {
     SCOPED_TRACE(name);
@@ -404,7 +397,7 @@ TEST(TextConsole, PrintNumberWritesTheNumberTextByTheFitRule) {
   const Text text = formatNumber(value);
   ConsoleFixture f;
   f.console.locate(5, 78);
-  f.console.printNumber(value);
+  printNumber(f.console, value);
   EXPECT_EQ(f.rowText(6, 1, static_cast<int>(text.size())), text);
   EXPECT_EQ(f.console.cursor(), (CursorPosition{6, static_cast<int>(text.size()) + 1}));
 }
@@ -450,8 +443,8 @@ TEST(TextConsole, EveryWaitAndTheEndBringTheDisplayUpToDate) {
     wait(f);
     EXPECT_EQ(f.display.presents, 2);
     EXPECT_EQ(f.display.lastChanged.count(), 3u);
-    EXPECT_TRUE(f.display.lastChanged[at(7, 3)] && f.display.lastChanged[at(7, 4)] &&
-                f.display.lastChanged[at(9, 1)]);
+    EXPECT_TRUE(f.display.lastChanged[cellIndex(7, 3)] && f.display.lastChanged[cellIndex(7, 4)] &&
+                f.display.lastChanged[cellIndex(9, 1)]);
     EXPECT_EQ(f.display.shown, f.console.cells());
   }
 }
@@ -523,7 +516,7 @@ TEST(TextConsole, AKeyWaitEndsWhenTheNextToneIsDue) {
   testing::CountingSpeaker speaker;
   IdleKeyboard keyboard(speaker);
   testing::RecordingDisplay display;
-  TextConsole console(display, keyboard, speaker, length);
+  TextConsole console({display, keyboard, speaker}, length);
   for (int i = 0; i < 3; ++i) console.beep();
   for (int i = 0; i < 3; ++i) console.awaitKey();
   const ConsoleClock::time_point start{};

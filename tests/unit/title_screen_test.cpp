@@ -1,8 +1,8 @@
-#include "screen/title_screen.h"
+#include "pictures/title_screen.h"
 
 #include <gtest/gtest.h>
 
-#include "screen/screen_texts.h"
+#include "pictures/screen_texts.h"
 #include "support/fake_ports.h"
 #include "support/key_script.h"
 

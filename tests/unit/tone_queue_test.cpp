@@ -1,4 +1,4 @@
-#include "screen/tone_queue.h"
+#include "console/tone_queue.h"
 
 #include <gtest/gtest.h>
 

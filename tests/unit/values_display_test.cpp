@@ -1,11 +1,11 @@
-#include "screen/values_display.h"
+#include "pictures/values_display.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "screen/main_frame.h"
-#include "screen/number_format.h"
+#include "pictures/main_frame.h"
+#include "pictures/number_format.h"
 #include "support/fake_ports.h"
 
 namespace quorvel {

@@ -6,7 +6,7 @@
 
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_choice.h"
-#include "screen/ansi/colour_sgr.h"
+#include "platform/ansi/colour_sgr.h"
 
 namespace quorvel::windows {
 namespace {

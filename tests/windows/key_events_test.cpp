@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/windows/key_events.h"
-#include "screen/ansi/key_decoder.h"
-#include "screen/ansi/key_sequences.h"
+#include "platform/ansi/key_decoder.h"
+#include "platform/ansi/key_sequences.h"
 
 namespace quorvel::windows {
 namespace {

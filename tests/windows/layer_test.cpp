@@ -14,8 +14,8 @@
 #include "platform/windows/console_takeover.h"
 #include "platform/windows/windows_display.h"
 #include "platform/windows/windows_keyboard.h"
-#include "screen/ansi/key_sequences.h"
-#include "screen/end_requested.h"
+#include "platform/ansi/key_sequences.h"
+#include "console/end_requested.h"
 
 namespace quorvel::windows {
 namespace {
@@ -128,7 +128,7 @@ TEST_F(ScreenBufferTest, EscapePathSendsTheEncodingAsUtf16) {
   WindowsDisplay display(buffer_, OutputPath::virtualTerminal);
   display.present(cells, changed, {});
   FrameWriter writer(ColourMode::trueColour, GlyphSet::utf8);
-  writer.windowIsPicture(true);
+  writer.setWindowIsPicture(true);
   writer.update(cells, changed, {});
   const std::string bytes = writer.repaint();
   std::wstring expected;
@@ -164,7 +164,7 @@ TEST(WindowsFilePath, OutputThatIsNoConsoleGetsTheEscapeEncodingsBytes) {
   std::filesystem::remove(path);
   // The first picture on an erased window, as a repaint.
   FrameWriter writer(ColourMode::trueColour, GlyphSet::utf8);
-  writer.windowIsPicture(true);
+  writer.setWindowIsPicture(true);
   writer.update(cells, changed, {});
   EXPECT_EQ(written, writer.repaint());
   EXPECT_NE(written.find("\xe2\x94\x80"), std::string::npos);  // the line glyph as UTF-8

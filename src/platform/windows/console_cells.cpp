@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/ansi/glyph_table.h"
+#include "platform/ansi/glyph_table.h"
 
 namespace quorvel::windows {
 

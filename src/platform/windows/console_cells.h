@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "screen/console_ports.h"
+#include "console/console_ports.h"
 
 namespace quorvel::windows {
 

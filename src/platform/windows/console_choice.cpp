@@ -1,6 +1,6 @@
 #include "platform/windows/console_choice.h"
 
-#include "screen/console_ports.h"
+#include "console/console_ports.h"
 
 namespace quorvel::windows {
 

@@ -1,7 +1,7 @@
 #include "platform/windows/windows_display.h"
 
 #include "platform/windows/console_takeover.h"
-#include "screen/ansi/escape_sequences.h"
+#include "platform/ansi/escape_sequences.h"
 
 namespace quorvel::windows {
 
@@ -26,7 +26,7 @@ WindowsDisplay::WindowsDisplay(HANDLE output, OutputPath path)
       path_(path),
       writer_(ColourMode::trueColour, GlyphSet::utf8),
       window_(windowNow()) {
-  writer_.windowIsPicture(window_.rows == screenRows && window_.columns == screenColumns);
+  writer_.setWindowIsPicture(window_.rows == screenRows && window_.columns == screenColumns);
 }
 
 // The first picture is drawn on a window erased to the console's own
@@ -74,7 +74,7 @@ void WindowsDisplay::restore(CursorPosition, LastPicture picture) {
 void WindowsDisplay::resized() {
   if (restored_) return;
   window_ = windowNow();
-  writer_.windowIsPicture(window_.rows == screenRows && window_.columns == screenColumns);
+  writer_.setWindowIsPicture(window_.rows == screenRows && window_.columns == screenColumns);
   if (fits())
     repaint();
   else

@@ -7,8 +7,8 @@
 
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_choice.h"
-#include "screen/ansi/frame_writer.h"
-#include "screen/console_ports.h"
+#include "platform/ansi/frame_writer.h"
+#include "console/console_ports.h"
 
 namespace quorvel::windows {
 

@@ -6,8 +6,8 @@
 
 #include "platform/windows/console_takeover.h"
 #include "platform/windows/key_events.h"
-#include "screen/character_codes.h"
-#include "screen/end_requested.h"
+#include "console/character_codes.h"
+#include "console/end_requested.h"
 
 namespace quorvel::windows {
 

@@ -38,7 +38,7 @@ OutputPath takeOutputPath(HANDLE output) {
 
 std::optional<std::string> consoleRefusal() {
   if (isConsole(GetStdHandle(STD_INPUT_HANDLE))) return std::nullopt;
-  return "quorvel: the keys must come from a console window (standard input is none)";
+  return "quorvel: the keys must come from a console window (standard input is none)\n";
 }
 
 struct WindowsSession::Parts {
@@ -63,14 +63,8 @@ WindowsSession::~WindowsSession() {
   if (!parts_->display.restored()) takeover::giveBack();
 }
 
-Display& WindowsSession::display() {
-  return parts_->display;
-}
-Keyboard& WindowsSession::keyboard() {
-  return parts_->keyboard;
-}
-Speaker& WindowsSession::speaker() {
-  return parts_->speaker;
+ConsolePorts WindowsSession::ports() {
+  return {parts_->display, parts_->keyboard, parts_->speaker};
 }
 
 }  // namespace quorvel::windows

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "screen/console_ports.h"
+#include "console/console_ports.h"
 
 namespace quorvel::windows {
 
@@ -22,9 +22,7 @@ class WindowsSession {
   WindowsSession(const WindowsSession&) = delete;
   WindowsSession& operator=(const WindowsSession&) = delete;
 
-  Display& display();
-  Keyboard& keyboard();
-  Speaker& speaker();
+  ConsolePorts ports();
 
  private:
   struct Parts;

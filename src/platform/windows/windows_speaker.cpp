@@ -3,7 +3,7 @@
 #include <array>
 #include <chrono>
 
-#include "screen/tone_queue.h"
+#include "console/tone_queue.h"
 
 namespace quorvel::windows {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "screen/console_ports.h"
+#include "console/console_ports.h"
 
 namespace quorvel::windows {
 

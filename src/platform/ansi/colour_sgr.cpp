@@ -1,0 +1,118 @@
+#include "platform/ansi/colour_sgr.h"
+
+#include <array>
+
+namespace quorvel {
+
+namespace {
+
+struct Rgb {
+  int red, green, blue;
+};
+
+constexpr std::array<Rgb, 16> pcPalette = {{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+// The PC orders its colours blue-green-red, SGR red-green-blue.
+constexpr std::array<int, 8> sgrOrder = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr std::array<int, 6> cubeLevels = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
+constexpr int cubeStart = 16;
+constexpr int greyStart = 232;
+constexpr int greyCount = 24;
+
+constexpr Rgb fixedColour(int index) {
+  if (index >= greyStart) {
+    const int level = 8 + 10 * (index - greyStart);
+    return {level, level, level};
+  }
+  const int cube = index - cubeStart;
+  return {cubeLevels[static_cast<std::size_t>(cube / 36)],
+          cubeLevels[static_cast<std::size_t>(cube / 6 % 6)],
+          cubeLevels[static_cast<std::size_t>(cube % 6)]};
+}
+
+constexpr int squaredDistance(Rgb a, Rgb b) {
+  const int red = a.red - b.red, green = a.green - b.green, blue = a.blue - b.blue;
+  return red * red + green * green + blue * blue;
+}
+
+// role: 3 for the foreground, 4 for the background (the SGR digit of 38/48, 30/40).
+std::string colourParameters(ColourMode mode, int pcColour, int role) {
+  const std::string prefix = std::to_string(role) + "8;";
+  switch (mode) {
+    case ColourMode::trueColour: {
+      const Rgb rgb = pcPalette[static_cast<std::size_t>(pcColour)];
+      return prefix + "2;" + std::to_string(rgb.red) + ";" + std::to_string(rgb.green) + ";" +
+             std::to_string(rgb.blue);
+    }
+    case ColourMode::fixed256:
+      return prefix + "5;" + std::to_string(nearestFixedColour(pcColour));
+    case ColourMode::sixteen:
+      break;
+  }
+  const int base = pcColour >= 8 ? (role == 3 ? 90 : 100) : role * 10;
+  return std::to_string(base + sgrOrder[static_cast<std::size_t>(pcColour & 7)]);
+}
+
+int foregroundOf(std::uint8_t attribute) {
+  return attribute & 0x0F;
+}
+int backgroundOf(std::uint8_t attribute) {
+  return (attribute >> 4) & 0x07;
+}
+bool blinks(std::uint8_t attribute) {
+  return (attribute & 0x80) != 0;
+}
+
+}  // namespace
+
+int nearestFixedColour(int pcColour) {
+  static const std::array<int, 16> nearest = [] {
+    std::array<int, 16> found{};
+    for (std::size_t colour = 0; colour < found.size(); ++colour) {
+      const Rgb target = pcPalette[colour];
+      int best = cubeStart;
+      for (int index = cubeStart; index < greyStart + greyCount; ++index)
+        if (squaredDistance(fixedColour(index), target) < squaredDistance(fixedColour(best), target))
+          best = index;
+      found[colour] = best;
+    }
+    return found;
+  }();
+  return nearest[static_cast<std::size_t>(pcColour)];
+}
+
+std::string colourSgr(ColourMode mode, std::uint8_t attribute) {
+  return "\x1b[0;" + colourParameters(mode, foregroundOf(attribute), 3) + ";" +
+         colourParameters(mode, backgroundOf(attribute), 4) + (blinks(attribute) ? ";5" : "") + "m";
+}
+
+std::string colourChangeSgr(ColourMode mode, std::uint8_t from, std::uint8_t to) {
+  std::string parameters;
+  const auto add = [&parameters](const std::string& parameter) {
+    parameters += (parameters.empty() ? "" : ";") + parameter;
+  };
+  if (foregroundOf(from) != foregroundOf(to)) add(colourParameters(mode, foregroundOf(to), 3));
+  if (backgroundOf(from) != backgroundOf(to)) add(colourParameters(mode, backgroundOf(to), 4));
+  if (blinks(from) != blinks(to)) add(blinks(to) ? "5" : "25");
+  return parameters.empty() ? "" : "\x1b[" + parameters + "m";
+}
+
+}  // namespace quorvel

@@ -1,0 +1,242 @@
+#include "platform/ansi/frame_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "platform/ansi/escape_sequences.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::uint8_t blankCode = 32;
+// After a write cut short, a UTF-8 character cut in two ends, as a
+// replacement glyph, where some terminals put it only at the next glyph that
+// is not ASCII: a no-break space at home takes it, and the cells there are
+// drawn again with all the others.
+constexpr std::uint8_t noBreakSpaceCode = 255;
+// Erasing the whole window and drawing the rest of the picture again is not
+// tried for fewer changed cells: it cannot often win there, and it costs the
+// time of drawing the whole picture on every echoed key.
+constexpr std::size_t fewestForWholeErase = screenCells / 4;
+
+std::size_t at(CursorPosition position) {
+  return cellIndex(position.row, position.column);
+}
+
+CursorPosition rightOf(CursorPosition position, std::size_t cells) {
+  return {position.row, position.column + static_cast<int>(cells)};
+}
+
+// Where the cursor stands after a glyph written at `position`.
+KnownCursor after(CursorPosition position) {
+  if (position.column == screenColumns) return {position, true};
+  return {rightOf(position, 1), false};
+}
+
+}  // namespace
+
+FrameWriter::FrameWriter(ColourMode colours, GlyphSet glyphs, bool backColourErase)
+    : colours_(colours), glyphs_(glyphs), backColourErase_(backColourErase) {}
+
+std::string FrameWriter::update(const CellGrid& cells, const CellMask& changed, NextWrite next) {
+  next_ = next;
+  CellMask wanted;
+  for (std::size_t i = 0; i < screenCells; ++i) {
+    wanted[i] = changed[i] && (!known_[i] || front_[i] != cells[i]);
+    if (changed[i]) front_[i] = cells[i];
+  }
+  known_ |= changed;
+  if (!std::exchange(cutShort_, false)) return draw(wanted);
+  const std::string frame = draw(known_);
+  if (frame.empty()) return frame;
+  std::string ender;
+  if (glyphs_ == GlyphSet::utf8) ender = "\x1b[H" + glyphBytes(glyphs_, noBreakSpaceCode);
+  return std::string(escape::cancel) + ender + frame;
+}
+
+std::string FrameWriter::repaint() {
+  forgetTerminalState();
+  if (std::optional<Drawing> erased = erasedWindow()) return commit(std::move(*erased));
+  const Drawing erased{std::string(escape::resetColours) + std::string(escape::eraseWindow),
+                       std::nullopt, std::nullopt, false};
+  return commit(cheapest(erased, known_));
+}
+
+void FrameWriter::forgetTerminalState() {
+  terminalAttribute_.reset();
+  cursor_.reset();
+  asciiSetKnown_ = false;
+}
+
+void FrameWriter::writeCutShort() {
+  forgetTerminalState();
+  cutShort_ = true;
+}
+
+std::string FrameWriter::draw(const CellMask& wanted) {
+  Drawing best = cheapest(Drawing{{}, terminalAttribute_, cursor_, false}, wanted);
+  if (wanted.count() >= fewestForWholeErase)
+    if (std::optional<Drawing> erased = erasedWindow();
+        erased && erased->out.size() < best.out.size())
+      best = std::move(*erased);
+  return commit(std::move(best));
+}
+
+// Every frame is drawn as if the ASCII set were in; where that is not known,
+// the frame selects it first.
+std::string FrameWriter::commit(Drawing drawing) {
+  terminalAttribute_ = drawing.attribute;
+  cursor_ = drawing.cursor;
+  if (drawing.out.empty() || std::exchange(asciiSetKnown_, true)) return std::move(drawing.out);
+  return std::string(escape::asciiSet) + drawing.out;
+}
+
+// The wanted cells row by row, and again grouped by colour, each group row by
+// row: a colour change can cost more than a cursor move. The groups go in
+// order of first use, but the one in the colours the console writes in next
+// goes last (the largest, where there is none of those).
+FrameWriter::Drawing FrameWriter::cheapest(const Drawing& start, const CellMask& wanted) const {
+  Order inRows;
+  for (int row = 1; row <= screenRows; ++row)
+    for (int column = 1; column <= screenColumns; ++column)
+      if (wanted[at({row, column})]) inRows.push_back({row, column});
+  std::array<int, 256> rank;
+  std::array<int, 256> count{};
+  rank.fill(screenCells);
+  for (std::size_t i = 0; i < inRows.size(); ++i) {
+    const std::uint8_t attribute = front_[at(inRows[i])].attribute;
+    rank[attribute] = std::min(rank[attribute], static_cast<int>(i));
+    ++count[attribute];
+  }
+  const auto largest = std::max_element(count.begin(), count.end()) - count.begin();
+  rank[count[next_.attribute] > 0 ? next_.attribute : static_cast<std::size_t>(largest)] =
+      screenCells;
+  Order byColour = inRows;
+  std::stable_sort(byColour.begin(), byColour.end(), [&](CursorPosition a, CursorPosition b) {
+    return rank[front_[at(a)].attribute] < rank[front_[at(b)].attribute];
+  });
+  Drawing rows = drawInOrder(start, inRows);
+  Drawing colours = drawInOrder(start, byColour);
+  return colours.out.size() < rows.out.size() ? colours : rows;
+}
+
+// The frame ends in the ASCII set, so that other output (a notice, the
+// restore) is never drawn from the line-drawing set.
+FrameWriter::Drawing FrameWriter::drawInOrder(Drawing drawing, const Order& order) const {
+  for (std::size_t i = 0; i < order.size();) i += drawFrom(drawing, order, i);
+  selectSet(drawing, false);
+  return drawing;
+}
+
+// Draws order[index], or erases the blank run that starts there; how many
+// cells of the order that took.
+std::size_t FrameWriter::drawFrom(Drawing& drawing, const Order& order, std::size_t index) const {
+  const CursorPosition position = order[index];
+  placeCursor(drawing, position);
+  const std::size_t run = erasableRun(drawing, order, index);
+  if (run == 0) {
+    drawCell(drawing, position);
+    return 1;
+  }
+  setAttribute(drawing, front_[at(position)].attribute);
+  drawing.out += eraseOf(position, run);
+  return run;
+}
+
+void FrameWriter::drawCell(Drawing& drawing, CursorPosition position) const {
+  const Cell cell = front_[at(position)];
+  setAttribute(drawing, cell.attribute);
+  selectSet(drawing, usesLineDrawing(glyphs_, cell.code));
+  drawing.out += glyphBytes(glyphs_, cell.code);
+  drawing.cursor = after(position);
+}
+
+// The window erased in the colours of the commonest known blank, then every
+// known cell but those blanks drawn again. The cursor does not move; only a
+// pending wrap is not sure to survive the erase.
+std::optional<FrameWriter::Drawing> FrameWriter::erasedWindow() const {
+  if (!wholeWindowErases()) return std::nullopt;
+  std::array<int, 256> blanks{};
+  for (std::size_t i = 0; i < screenCells; ++i)
+    if (known_[i] && front_[i].code == blankCode) ++blanks[front_[i].attribute];
+  const auto commonest = std::max_element(blanks.begin(), blanks.end());
+  if (*commonest == 0) return std::nullopt;
+  const Cell blank{blankCode, static_cast<std::uint8_t>(commonest - blanks.begin())};
+  Drawing erased{{}, terminalAttribute_, cursor_, false};
+  setAttribute(erased, blank.attribute);
+  erased.out += escape::eraseWindow;
+  if (erased.cursor && erased.cursor->wrapPending) erased.cursor.reset();
+  CellMask rest = known_;
+  for (std::size_t i = 0; i < screenCells; ++i)
+    if (front_[i] == blank) rest.reset(i);
+  return cheapest(erased, rest);
+}
+
+// An erase costs its own sequence and the move past the run where the order
+// goes on right after it; writing the blanks costs one byte each (and the
+// ASCII set, where the line-drawing set is in).
+std::size_t FrameWriter::erasableRun(const Drawing& drawing, const Order& order,
+                                     std::size_t index) const {
+  const CursorPosition first = order[index];
+  const Cell blank = front_[at(first)];
+  if (!backColourErase_ || blank.code != blankCode) return 0;
+  std::size_t run = 1;
+  while (index + run < order.size() && order[index + run] == rightOf(first, run) &&
+         front_[at(order[index + run])] == blank)
+    ++run;
+  std::size_t erase = eraseOf(first, run).size();
+  if (index + run < order.size() && order[index + run] == rightOf(first, run))
+    erase += cursorMove(KnownCursor{first, false}, rightOf(first, run)).size();
+  const std::size_t written = run + (drawing.lineDrawing ? escape::asciiSet.size() : 0);
+  return erase < written ? run : 0;
+}
+
+std::string FrameWriter::eraseOf(CursorPosition from, std::size_t cells) const {
+  if (windowIsPicture_ && rightOf(from, cells).column > screenColumns)
+    return std::string(escape::eraseToRowEnd);
+  return escape::counted(static_cast<int>(cells), 'X');
+}
+
+void FrameWriter::placeCursor(Drawing& drawing, CursorPosition to) const {
+  std::string move = cursorMove(drawing.cursor, to);
+  if (move.empty()) return;
+  if (std::optional<std::string> cells = sentAgain(drawing, to, move.size()))
+    move = std::move(*cells);
+  drawing.out += move;
+  drawing.cursor = KnownCursor{to, false};
+}
+
+std::optional<std::string> FrameWriter::sentAgain(const Drawing& drawing, CursorPosition to,
+                                                  std::size_t limit) const {
+  const std::optional<KnownCursor>& cursor = drawing.cursor;
+  if (!cursor || cursor->wrapPending || !drawing.attribute || cursor->at.row != to.row ||
+      cursor->at.column > to.column)
+    return std::nullopt;
+  std::string bytes;
+  for (int column = cursor->at.column; column < to.column; ++column) {
+    const std::size_t index = at({to.row, column});
+    const Cell cell = front_[index];
+    if (!known_[index] || cell.attribute != *drawing.attribute ||
+        usesLineDrawing(glyphs_, cell.code) != drawing.lineDrawing)
+      return std::nullopt;
+    bytes += glyphBytes(glyphs_, cell.code);
+    if (bytes.size() >= limit) return std::nullopt;
+  }
+  return bytes;
+}
+
+void FrameWriter::setAttribute(Drawing& drawing, std::uint8_t attribute) const {
+  drawing.out += drawing.attribute ? colourChangeSgr(colours_, *drawing.attribute, attribute)
+                                   : colourSgr(colours_, attribute);
+  drawing.attribute = attribute;
+}
+
+void FrameWriter::selectSet(Drawing& drawing, bool lineDrawing) const {
+  if (lineDrawing == drawing.lineDrawing) return;
+  drawing.out += lineDrawing ? escape::lineDrawingSet : escape::asciiSet;
+  drawing.lineDrawing = lineDrawing;
+}
+
+}  // namespace quorvel

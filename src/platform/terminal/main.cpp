@@ -1,0 +1,28 @@
+// The program on the POSIX terminal.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "app/command_line.h"
+#include "app/program.h"
+#include "platform/terminal/standard_descriptors.h"
+#include "platform/terminal/terminal_environment.h"
+#include "platform/terminal/terminal_session.h"
+
+namespace {
+
+void sayOnStandardOutput(std::string_view line) {
+  std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  quorvel::openClosedStandardDescriptors();
+  if (const auto reply = quorvel::replyToArguments({argv + 1, argv + argc}))
+    return quorvel::writeReply(*reply);
+  if (const auto refusal = quorvel::terminalRefusal(STDOUT_FILENO))
+    return quorvel::writeReply({"", *refusal, 1});
+  return quorvel::runProgramOn<quorvel::TerminalSession>(sayOnStandardOutput);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/ansi/colour_sgr.h"
+#include "platform/ansi/glyph_table.h"
+
+namespace quorvel {
+
+// The colours a terminal announces: COLORTERM "truecolor" or "24bit" for exact
+// colours, a TERM naming "256color" for the fixed 256; null when unset.
+ColourMode colourModeFor(const char* colorTerm, const char* term);
+ColourMode colourModeFromEnvironment();
+
+// Whether a character set name (nl_langinfo(CODESET)) is UTF-8.
+bool isUtf8Codeset(std::string_view codeset);
+// The glyphs for the user's locale (LC_CTYPE), which is left as it was found.
+GlyphSet glyphSetFromLocale();
+
+// Whether TERM (null when unset) names a terminal that cursor movement and
+// colours reach: not unset, empty or "dumb".
+bool termCanShowScreen(const char* term);
+// The one line (for standard error) that refuses to run because the terminal on
+// outputFd cannot show the screen; nothing when it can, or when the output is
+// no terminal (a run recorded to a file or a pipe).
+std::optional<std::string> terminalRefusal(int outputFd);
+
+struct WindowSize {
+  int rows = 0;
+  int columns = 0;
+  friend bool operator==(WindowSize, WindowSize) = default;
+};
+// The size of the window on fd; nothing when fd is no terminal or tells none.
+std::optional<WindowSize> windowSizeOf(int fd);
+// Whether a window holds the 80 x 25 picture; one of unknown size does.
+bool holdsPicture(std::optional<WindowSize> size);
+
+}  // namespace quorvel

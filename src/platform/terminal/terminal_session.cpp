@@ -1,0 +1,65 @@
+#include "platform/terminal/terminal_session.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/ansi/escape_sequences.h"
+#include "platform/terminal/terminal_description.h"
+#include "platform/terminal/terminal_display.h"
+#include "platform/terminal/terminal_environment.h"
+#include "platform/terminal/terminal_keyboard.h"
+#include "platform/terminal/terminal_output.h"
+#include "platform/terminal/terminal_speaker.h"
+#include "platform/terminal/terminal_state.h"
+#include "platform/terminal/terminal_window.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr int inputFd = STDIN_FILENO;
+constexpr int outputFd = STDOUT_FILENO;
+
+// The output's window decides the fit; output that is no terminal fits.
+std::optional<WindowSize> outputWindow() {
+  return windowSizeOf(outputFd);
+}
+
+}  // namespace
+
+struct TerminalSession::Parts {
+  explicit Parts(GlyphSet glyphs)
+      : display(output,
+                FrameWriter(colourModeFromEnvironment(), glyphs,
+                            erasesInBackgroundColour(std::getenv("TERM"))),
+                outputWindow),
+        keyboard({inputFd, terminalState::wakeFd(), [this] { display.serviceSignals(); },
+                  terminalState::breakRequested, terminalState::clearBreak,
+                  [this] { return display.noticeShown(); }, [this] { speaker.ring(); }},
+                 {glyphs == GlyphSet::utf8, !terminalState::inputIsTerminal()}) {}
+
+  TerminalOutput output{outputFd};
+  TerminalDisplay display;
+  TerminalKeyboard keyboard;
+  TerminalSpeaker speaker{output};
+};
+
+TerminalSession::TerminalSession() {
+  const GlyphSet glyphs = glyphSetFromLocale();
+  terminalState::takeOver(inputFd, outputFd);
+  parts_ = std::make_unique<Parts>(glyphs);
+  parts_->output.send(escape::hideCursor);
+  if (const auto found = growWindowForPicture(parts_->output, outputFd, terminalState::wakeFd()))
+    terminalState::giveBackWindowAtEnd(*found);
+}
+
+TerminalSession::~TerminalSession() {
+  if (!parts_->display.restored()) terminalState::restoreAtOnce();
+}
+
+ConsolePorts TerminalSession::ports() {
+  return {parts_->display, parts_->keyboard, parts_->speaker};
+}
+
+}  // namespace quorvel

@@ -1,9 +1,0 @@
-#include "screen/browser/browser_session.h"
-
-namespace quorvel {
-
-BrowserSession::~BrowserSession() {
-  if (!display_.restored()) display_.restore({}, LastPicture::kept);
-}
-
-}  // namespace quorvel
