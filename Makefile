@@ -3,6 +3,7 @@
 # `make web` builds the browser edition (build-web/quorvel.html), `make deb` the
 # Debian package of both programs with the page (build-deb/package/),
 # `make deb-arm64` the same for 64-bit ARM (build-deb-arm64/package/),
+# `make windows` the Windows programs, stripped (build-windows-release/),
 # `make release` every edition into dist/ with their SHA256SUMS, and
 # `make program` then `make install` both programs and their manual pages
 # into PREFIX (/usr/local unless told).
@@ -14,7 +15,7 @@ DEB_OPTIONS :=
 PREFIX := /usr/local
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test program install web deb deb-arm64 release clean
+.PHONY: all build run test program install web deb deb-arm64 windows release clean
 all: build
 
 build:
@@ -57,8 +58,16 @@ deb-arm64:
 	$(MAKE) deb DEB_BUILD=build-deb-arm64 \
 	  DEB_OPTIONS=-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake
 
+# The two Windows programs, cross-built with mingw-w64 and stripped.
+WINDOWS_BUILD := build-windows-release
+windows:
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/x86_64-w64-mingw32.cmake \
+	  -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target quorvel quorvel-table
+	x86_64-w64-mingw32-strip $(WINDOWS_BUILD)/quorvel.exe $(WINDOWS_BUILD)/quorvel-table.exe
+
 release:
 	packaging/release/release.sh
 
 clean:
-	rm -rf $(BUILD) $(PROGRAM_BUILD) $(WEB_BUILD) $(DEB_BUILD) build-deb-arm64 dist
+	rm -rf $(BUILD) $(PROGRAM_BUILD) $(WEB_BUILD) $(DEB_BUILD) build-deb-arm64 $(WINDOWS_BUILD) dist

@@ -31,9 +31,11 @@ arm64_library_packages="libc6:arm64 libstdc++6:arm64"
 # The release's checks: the packages' (lintian), the menu entry's, and the ARM
 # build's tests under qemu-user.
 release_check_packages="lintian desktop-file-utils qemu-user googletest"
-# The Windows edition: mingw-w64 cross-builds it, wine runs it and its tests
-# (GoogleTest's sources built for it), script(1) gives them a terminal.
-windows_packages="g++-mingw-w64-x86-64 wine wine64 googletest bsdutils"
+# The Windows edition: mingw-w64 cross-builds it (the release needs no more),
+# wine runs it and its tests (GoogleTest's sources built for it), script(1)
+# gives them a terminal.
+windows_build_packages="g++-mingw-w64-x86-64"
+windows_packages="$windows_build_packages wine wine64 googletest bsdutils"
 
 ensure_packages() {
   local reason='' missing='' package='' as_root=''

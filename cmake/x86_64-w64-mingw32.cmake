@@ -16,8 +16,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # One file each, needing no DLL beside the system's: the C++ runtime, libgcc
-# and the threads library are linked in.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# and the threads library are linked in. No link time in the header, so that
+# a build of one commit gives the same bytes at any time.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
 # Test lists are read when the tests run, not at every build (wine is slow to start).

@@ -4,12 +4,12 @@
 #   quorvel_VERSION_amd64.deb       the Debian package (make deb)
 #   quorvel_VERSION_arm64.deb       the same, cross-built for 64-bit ARM (make deb-arm64)
 #   quorvel-VERSION-web.zip         the web edition for a school's web site (make web)
+#   quorvel-VERSION-windows-x86_64.zip  quorvel.exe and quorvel-table.exe (make windows), the licence, a README.txt
 #   quorvel-VERSION.tar.gz          the source (git archive)
 #   SHA256SUMS                      over all of them
 # The same commit gives the same bytes in any folder at any time: every time
 # stamp is the last commit's (SOURCE_DATE_EPOCH), no build path is compiled in,
 # and archive members are sorted, with fixed times and owners.
-# What is left out is said on standard error, with why.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/packages.sh
@@ -25,7 +25,7 @@ dist=dist
 web_build=build-web
 
 # shellcheck disable=SC2086
-ensure_packages --for "needed to build the release" $release_packages
+ensure_packages --for "needed to build the release" $release_packages $windows_build_packages
 command -v npm >/dev/null 2>&1 || ensure_packages --for "needed to fetch xterm.js" npm
 ensure_architecture arm64
 # shellcheck disable=SC2086
@@ -57,7 +57,13 @@ zip_folder() {
 }
 
 zip_folder "$web_build/site" "$dist/quorvel-$version-web.zip"
-echo "release: quorvel-$version-windows-x86_64.zip left out: there is no Windows edition yet" >&2
+make windows
+windows=$(mktemp -d)
+cp build-windows-release/quorvel.exe build-windows-release/quorvel-table.exe "$windows/"
+cp LICENSE "$windows/LICENSE.txt"
+sed "s/@VERSION@/$version/" packaging/windows/README.txt.in >"$windows/README.txt"
+zip_folder "$windows" "$dist/quorvel-$version-windows-x86_64.zip"
+rm -rf "$windows"
 
 git archive --format=tar --prefix="quorvel-$version/" HEAD | gzip -n -9 >"$dist/quorvel-$version.tar.gz"
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "console/size_notice.h"
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_choice.h"
 #include "platform/ansi/colour_sgr.h"

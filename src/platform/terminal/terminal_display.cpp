@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "console/size_notice.h"
 #include "platform/ansi/escape_sequences.h"
 #include "platform/terminal/terminal_restore.h"
 #include "platform/terminal/terminal_state.h"
@@ -10,17 +11,13 @@ namespace quorvel {
 
 namespace {
 
-std::string sizeText(int rows, int columns) {
-  return std::to_string(columns) + "x" + std::to_string(rows);
-}
-
-// What is needed, what there is, and what the keys do meanwhile; short lines,
-// since the window may be narrow too.
+// The notice's lines, each from the start of a row of its own.
 std::string noticeFor(WindowSize window) {
-  return escape::cursorTo(1, 1) + sizeText(screenRows, screenColumns) + " needed, this window is " +
-         sizeText(window.rows, window.columns) + "." + escape::cursorTo(2, 1) +
-         "Make the window larger;" + escape::cursorTo(3, 1) + "until then keys are refused and" +
-         escape::cursorTo(4, 1) + "* ends the program.";
+  std::string out;
+  int row = 0;
+  for (const std::string& line : sizeNoticeLines(window.rows, window.columns))
+    out += escape::cursorTo(++row, 1) + line;
+  return out;
 }
 
 }  // namespace

@@ -21,18 +21,4 @@ std::uint32_t escapeOutputMode(std::uint32_t found) {
   return found | consoleMode::virtualTerminalProcessing | consoleMode::disableNewlineAutoReturn;
 }
 
-namespace {
-
-std::string sizeText(int rows, int columns) {
-  return std::to_string(columns) + "x" + std::to_string(rows);
-}
-
-}  // namespace
-
-std::vector<std::string> sizeNoticeLines(int rows, int columns) {
-  return {sizeText(screenRows, screenColumns) + " needed, this window is " +
-              sizeText(rows, columns) + ".",
-          "Make the window larger;", "until then keys are refused and", "* ends the program."};
-}
-
 }  // namespace quorvel::windows

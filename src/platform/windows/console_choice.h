@@ -45,9 +45,4 @@ inline constexpr std::uint32_t disableNewlineAutoReturn = 0x0008;
 std::uint32_t runInputMode(std::uint32_t found);
 std::uint32_t escapeOutputMode(std::uint32_t found);
 
-// The notice shown instead of the picture while the window is smaller than
-// 80 x 25: what is needed, what there is, what the keys do meanwhile; short
-// lines, since the window may be narrow too.
-std::vector<std::string> sizeNoticeLines(int rows, int columns);
-
 }  // namespace quorvel::windows

@@ -1,5 +1,6 @@
 #include "platform/windows/windows_display.h"
 
+#include "console/size_notice.h"
 #include "platform/windows/console_takeover.h"
 #include "platform/ansi/escape_sequences.h"
 
