@@ -21,7 +21,8 @@ sh tests/package/package_test.sh build-deb-arm64
 # The tests beside the release's programs: its libraries are not built again.
 arm=build-deb-arm64
 cmake -S . -B "$arm" -DBUILD_TESTING=ON -DQUORVEL_GTEST_SOURCE=/usr/src/googletest
-cmake --build "$arm" -j"$(nproc)" --target quorvel_unit_tests quorvel_vectors_tests
+cmake --build "$arm" -j"$(nproc)" --target quorvel_unit_tests quorvel_vectors_tests \
+  quorvel_windows_rules_tests
 # qemu-user keeps a capped address space (RLIMIT_AS) to itself: the program it
 # runs can map beyond it, so that death test cannot fail there as it should.
 # And a write into a pipe with no reader never ends the child under qemu-user
