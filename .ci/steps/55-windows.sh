@@ -21,7 +21,7 @@ cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake -DBUI
 cmake --build "$win" -j"$(nproc)"
 # The native programs to compare with, and the screens' driver.
 cmake -S . -B build
-cmake --build build -j"$(nproc)" --target quorvel-table quorvel_wine_screens
+cmake --build build -j"$(nproc)" --target quorvel quorvel-table quorvel_wine_screens
 
 export WINEPREFIX=$PWD/$win/wine-prefix WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
