@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -73,27 +74,67 @@ void sendKey(PtyTerminal& terminal, const std::string& bytes) {
   if (bytes == "\x1b") std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
-// 0 when every screen was the same and the run ended as the script's does;
-// else 1 + the number of keys typed when it was not.
-int runScript(const std::string& wine, const std::string& program, const KeyScript& script) {
+// Every cell a blank in the terminal's own colours: nothing drawn yet.
+bool showsNothing(const PtyTerminal& terminal) {
+  for (int row = 1; row <= screenRows; ++row)
+    for (int column = 1; column <= screenColumns; ++column) {
+      const TerminalCell cell = terminal.cell(row, column);
+      if (cell.character != U' ' || cell.background.kind != CellColour::Kind::standard) return false;
+    }
+  return true;
+}
+
+// What the terminal shows, its rows that are not blank, and whether the
+// program still runs: what a failure needs to be understood from a CI log.
+void reportScreen(PtyTerminal& terminal) {
+  for (int row = 1; row <= screenRows; ++row) {
+    const std::string text = terminal.text(row);
+    if (text.find_first_not_of(' ') != std::string::npos)
+      std::cerr << "  row " << row << ": " << text << "\n";
+  }
+  const std::optional<ProcessEnd> end = terminal.exitWithoutReading(std::chrono::milliseconds(0));
+  if (end)
+    std::cerr << "  the program " << *end << "\n";
+  else
+    std::cerr << "  the program still runs\n";
+}
+
+enum class Outcome { same, differed, nothingShown };
+
+// Whether every screen was the same and the run ended as the script's does.
+Outcome runScript(const std::string& wine, const std::string& program, const KeyScript& script) {
   PtyTerminal terminal({{wine, program}, wineEnvironment(), {}, ChildInput::terminal});
-  const int differed = 0;
   for (std::size_t count = 0; count <= script.keys.size(); ++count) {
     if (count > 0) sendKey(terminal, terminalBytes(script.keys[count - 1]));
     const Expected expected = expectedAfter(script.keys, count);
     if (!expected.running) {
       const ProcessEnd end = terminal.waitForExit();
-      if (end == exitedWith(0)) return differed;
+      if (end == exitedWith(0)) return Outcome::same;
       std::cerr << script.name << ": the program ended with " << end << "\n";
-      return static_cast<int>(count) + 1;
+      return Outcome::differed;
     }
     if (!terminal.waitUntil([&] { return firstMismatch(terminal, expected.cells).empty(); })) {
       std::cerr << script.name << ", after key " << count << ": "
                 << firstMismatch(terminal, expected.cells) << "\n";
-      return static_cast<int>(count) + 1;
+      const bool nothing = count == 0 && showsNothing(terminal);
+      reportScreen(terminal);
+      return nothing ? Outcome::nothingShown : Outcome::differed;
     }
   }
-  return differed;
+  return Outcome::same;
+}
+
+// Wine now and then starts a program that never shows its console's cells
+// (once in a CI run, not again in hundreds of starts here); one that shows nothing at
+// all is started once more, and says so. Anything it then shows is compared.
+bool runScriptUnderWine(const std::string& wine, const std::string& program,
+                        const KeyScript& script) {
+  Outcome outcome = runScript(wine, program, script);
+  if (outcome == Outcome::nothingShown) {
+    std::cerr << script.name << ": nothing shown at the start; started once more\n";
+    outcome = runScript(wine, program, script);
+  }
+  return outcome == Outcome::same;
 }
 
 }  // namespace
@@ -111,10 +152,10 @@ int main(int argc, char** argv) {
   }
   int failures = 0;
   for (const auto& script : quorvel::ptytest::readKeyScripts(in)) {
-    const int differed = quorvel::ptytest::runScript(argv[1], argv[2], script);
+    const bool same = quorvel::ptytest::runScriptUnderWine(argv[1], argv[2], script);
     std::cout << script.name << ": " << script.keys.size() << " keys, "
-              << (differed == 0 ? "every screen the same" : "screens differed") << std::endl;
-    if (differed != 0) ++failures;
+              << (same ? "every screen the same" : "screens differed") << std::endl;
+    if (!same) ++failures;
   }
   return failures == 0 ? 0 : 1;
 }
