@@ -1,7 +1,20 @@
 // The web edition's icons, drawn here: a heart (code page 437's glyph 3) as
 // a bitmap in the console's colours on its blue, written as PNG. Nothing in the output depends on the time or the
 // machine, so two builds give the same bytes.
-import { crc32, deflateSync } from "node:zlib";
+import { deflateSync } from "node:zlib";
+
+// PNG's chunk check, CRC-32 (reflected, polynomial 0xEDB88320); written
+// here, since the Node.js of Debian 12 (18) has no zlib.crc32.
+const crcTable = Array.from({ length: 256 }, (_, byte) => {
+  let value = byte;
+  for (let bit = 0; bit < 8; ++bit) value = value & 1 ? 0xedb88320 ^ (value >>> 1) : value >>> 1;
+  return value >>> 0;
+});
+function crc32(bytes) {
+  let crc = 0xffffffff;
+  for (const byte of bytes) crc = crcTable[(crc ^ byte) & 0xff] ^ (crc >>> 8);
+  return (crc ^ 0xffffffff) >>> 0;
+}
 
 // The console's palette (the PC's), as far as the icon uses it.
 const palette = {

@@ -279,7 +279,7 @@ describe("the page on touch screens", () => {
     assert.deepEqual(await walk(false), ["reader", "keys-toggle", "help-link", "screen"]);
     await page.focus("#reader");
     await tab(page, true);
-    assert.deepEqual(await walk(true), ["How to use", ...keyNamesInOrder.toReversed(), "screen"]);
+    assert.deepEqual(await walk(true), ["How to use", ...[...keyNamesInOrder].reverse(), "screen"]);
     // The keys work from the keyboard too: Enter on the key "Enter" leaves the title screen.
     await page.focus("#keys button:nth-child(15)");
     await page.keyboard.press("Enter");
