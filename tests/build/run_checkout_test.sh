@@ -28,16 +28,17 @@ fi
 END
 chmod +x "$fakes"/*
 
+# checkout FOLDER: the set-up's two files, in a new checkout at that path.
 checkout() {
-  mkdir -p "$work/$1/.ci"
-  cp "$source_dir/run" "$work/$1/"
-  cp "$source_dir/.ci/packages.sh" "$work/$1/.ci/"
+  mkdir -p "$1/.ci"
+  cp "$source_dir/run" "$1/"
+  cp "$source_dir/.ci/packages.sh" "$1/.ci/"
 }
 failures=0
 # expect NAME STATUS OUT SAID CHECKOUT [AS...]: ./run's exit status, its
 # standard output, and a text its standard error holds.
 expect() {
-  name=$1 want_status=$2 want_out=$3 said=$4 folder=$work/$5
+  name=$1 want_status=$2 want_out=$3 said=$4 folder=$5
   shift 5
   status=0
   out=$("$@" env PATH="$fakes:$PATH" sh "$folder/run" 2>"$work/err.txt") || status=$?
@@ -49,28 +50,33 @@ expect() {
   fi
 }
 
-checkout first
-expect "first run" 0 ran configured first
+checkout "$work/first"
+expect "first run" 0 ran configured "$work/first"
 mv "$work/first" "$work/moved"
-expect "moved checkout" 0 ran "build-program/ was made for the checkout at another path" moved
-expect "moved checkout, run again" 0 ran "" moved
+expect "moved checkout" 0 ran "build-program/ was made for the checkout at another path" "$work/moved"
+expect "moved checkout, run again" 0 ran "" "$work/moved"
 grep -q configured "$work/err.txt" && {
   echo "moved checkout, run again: configured once more" >&2
   failures=$((failures + 1))
 }
 
-# Root may write anywhere: the read-only checkout is tried as nobody.
-checkout read-only
-chmod -R a-w "$work/read-only"
-as=""
-[ "$(id -u)" -ne 0 ] || as="setpriv --reuid=65534 --regid=65534 --clear-groups"
+# Root may write anywhere: the read-only checkout is tried as nobody, in a
+# folder of its own that nobody can reach (the build folder may lie below
+# one that only root may enter, as /root is).
+read_only=$work/read-only as=""
+if [ "$(id -u)" -eq 0 ]; then
+  read_only=$(mktemp -d)/read-only as="setpriv --reuid=65534 --regid=65534 --clear-groups"
+  chmod 755 "${read_only%/*}"
+  trap 'chmod -R u+w "$read_only" && rm -rf "${read_only%/*}"' EXIT
+fi
+checkout "$read_only"
+chmod -R a-w "$read_only"
 # $as is a command and its options: split on purpose.
 # shellcheck disable=SC2086
-expect "read-only checkout" 1 "" "./run needs to write build-program/ in $work/read-only" \
-  read-only $as
+expect "read-only checkout" 1 "" "./run needs to write build-program/ in $read_only" "$read_only" $as
 [ "$(wc -l <"$work/err.txt")" -eq 1 ] || {
   echo "read-only checkout: more than one line" >&2
   failures=$((failures + 1))
 }
-chmod -R u+w "$work/read-only"
+chmod -R u+w "$read_only"
 [ "$failures" -eq 0 ]
