@@ -56,13 +56,18 @@
   // exactly there on the audio clock, so back-to-back tones have neither a gap
   // nor an overlap. Once the last tone has ended the context is suspended (a
   // running one costs the processor all the time) and resumed for the next.
+  // One that has not run 5 s after it was asked to (no sound device: the
+  // browser keeps trying, at a cost) is closed with its waiting tones, which
+  // would come too late to answer their keys; the next key makes a new one.
   const joinWithin = 0.05;
+  const giveUpAfterMs = 5000;
   const audio = {
     context: null,
     waiting: [],
     playing: 0,
     end: -Infinity,
     pausing: false,
+    giveUp: null,
     unlock() {
       if (!this.context) {
         this.context = new AudioContext();
@@ -71,7 +76,16 @@
       } else if (this.waiting.length) this.resume();
     },
     resume() {
-      if (this.context.state !== "running" && !this.pausing) this.context.resume().catch(() => {});
+      if (this.context.state === "running" || this.pausing) return;
+      this.context.resume().catch(() => {});
+      this.giveUp ??= setTimeout(() => this.close(), giveUpAfterMs);
+    },
+    close() {
+      this.giveUp = null;
+      if (this.context.state === "running") return;
+      this.context.onstatechange = null;
+      this.context.close().catch(() => {});
+      Object.assign(this, { context: null, waiting: [], playing: 0, end: -Infinity, pausing: false });
     },
     tone(frequency, seconds) {
       if (!this.context) return;
@@ -81,6 +95,8 @@
     },
     play() {
       if (this.context.state !== "running" || this.pausing) return;
+      clearTimeout(this.giveUp);
+      this.giveUp = null;
       for (const { frequency, seconds } of this.waiting.splice(0)) this.start(frequency, seconds);
       if (this.playing === 0) this.pause();
     },

@@ -13,6 +13,16 @@ function listenToSoftKeyboard(terminal, typed) {
   // The phone's keyboard of digits and a point, with a key that closes it.
   box.setAttribute("inputmode", "decimal");
   box.setAttribute("enterkeyhint", "done");
+  // Where no pointer is a touch screen's, no soft keyboard is wanted and the
+  // box is read-only, its keys still coming as key events: Firefox redraws
+  // the page for the blink of the caret of a focused box even though it
+  // cannot be seen, at about 3 % of a core while the program waits.
+  const touch = matchMedia("(any-pointer: coarse)");
+  const editable = () => {
+    box.readOnly = !touch.matches;
+  };
+  touch.addEventListener("change", editable);
+  editable();
 
   // Whether a key is down, and whether xterm.js has sent something for it.
   let keyDown = false;

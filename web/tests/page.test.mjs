@@ -123,9 +123,14 @@ describe(`the browser edition in ${engine}`, () => {
     );
     if (!sounded) {
       // With no sound device (Firefox here) the context never runs: the
-      // tones wait for it, none is scheduled on a clock that stands still.
+      // tones wait for it, none is scheduled on a clock that stands still,
+      // and it is given up (it costs the processor while the browser tries);
+      // the next key makes another.
       assert.deepEqual(await page.evaluate(() => window.audioContexts.map((context) => context.currentTime)), [0]);
       assert.deepEqual(await tones(), [], "no tone scheduled while the audio clock stands still");
+      await page.waitForFunction(() => window.audioContexts[0].state === "closed", { timeout: 10000 });
+      await pressAll(page, ["d"]);
+      assert.equal(await page.evaluate(() => window.audioContexts.length), 2);
       t.diagnostic(`the audio context never ran in ${engine} (no sound device?)`);
       return;
     }

@@ -56,21 +56,18 @@ try {
   // Let what the start-up and the key set going die down: a page taller than
   // the window also has the browser's own scroll bars fade out once after the
   // load (WebKitGTK draws that in software for about 2.5 s, from 1.5 s on),
-  // which is not the cost of the wait.
-  await new Promise((resolve) => setTimeout(resolve, 5000));
+  // and with no sound device the page gives its audio context up 5 s after
+  // the key; neither is the cost of the wait.
+  await new Promise((resolve) => setTimeout(resolve, 6000));
   const roots = [browser.process().pid, blankBrowser.process().pid];
-  // With no sound device an audio context may never start (Firefox here),
-  // and the browser keeps trying meanwhile: no figure of the page's own.
-  const audioStuck = await page.evaluate(() => window.audioContexts.some((context) => context.currentTime === 0));
   const percent = (share) => `${(share * 100).toFixed(2)}%`;
   console.log(`${engine}: title screen complete after ${median.toFixed(0)} ms (median of ${opens}; all: ${times.map((t) => t.toFixed(0)).join(", ")}); goal under ${titleGoalMs} ms`);
-  if (audioStuck) console.log(`${engine}: its audio context never started (no sound device?): the idle goal is not applied`);
 
   // The goal is a few clock ticks over 10 s, near what the machine's other
   // work adds now and then: the best of up to three windows is the figure.
   const goalTicks = Math.round(idleGoalShare * ticksPerSecond * idleSeconds);
   const share = (ticks) => ticks / ticksPerSecond / idleSeconds;
-  let idleMet = audioStuck;
+  let idleMet = false;
   for (let window = 1; window <= idleWindows && !(idleMet && window > 1); ++window) {
     const before = roots.map(treeTicks);
     await new Promise((resolve) => setTimeout(resolve, idleSeconds * 1000));

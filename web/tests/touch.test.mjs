@@ -136,6 +136,8 @@ describe("the page on touch screens", () => {
     const desktop = await openPage(browser);
     const shown = (page) => page.$eval("#keys", (keys) => !keys.hidden);
     assert.equal(await shown(desktop), false);
+    // No soft keyboard wanted: the view's text box is read-only, so no caret blinks in it.
+    assert.equal(await desktop.evaluate(() => window.quorvel.terminal.textarea.readOnly), true);
     await desktop.click("#keys-toggle");
     assert.equal(await shown(desktop), true);
     assert.equal(await desktop.$eval("#keys-toggle", (toggle) => toggle.getAttribute("aria-pressed")), "true");
@@ -236,9 +238,11 @@ describe("the page on touch screens", () => {
       const textarea = window.quorvel.terminal.textarea;
       window.focusedByTap = 0;
       textarea.addEventListener("focus", () => ++window.focusedByTap);
-      return { inputmode: textarea.getAttribute("inputmode"), enterkeyhint: textarea.getAttribute("enterkeyhint") };
+      const { readOnly } = textarea;
+      return { inputmode: textarea.getAttribute("inputmode"), enterkeyhint: textarea.getAttribute("enterkeyhint"), readOnly };
     });
-    assert.deepEqual(box, { inputmode: "decimal", enterkeyhint: "done" });
+    // Editable, so that a tap opens the soft keyboard.
+    assert.deepEqual(box, { inputmode: "decimal", enterkeyhint: "done", readOnly: false });
     await tap(page, await page.$("#screen"));
     assert.equal(await page.evaluate(() => window.focusedByTap), 1);
     assert.equal(await page.evaluate(() => document.activeElement === window.quorvel.terminal.textarea), true);
