@@ -54,10 +54,17 @@ export async function pageErrors(page) {
 // window.tonesStarted (the page makes its oscillators as tones are asked
 // for), and its audio contexts in window.audioContexts. Resuming a context
 // takes 0.6 s here, as it may in a browser (Firefox), so that tones asked for
-// meanwhile have to wait for it.
+// meanwhile have to wait for it; after window.holdAudio() it waits instead
+// until window.releaseAudio(), however slowly the keys come.
 function recordTones() {
   window.tonesStarted = [];
   window.audioContexts = [];
+  window.audioHeld = null;
+  window.holdAudio = () => {
+    window.audioHeld = new Promise((resolve) => {
+      window.releaseAudio = resolve;
+    });
+  };
   const start = OscillatorNode.prototype.start;
   const stop = OscillatorNode.prototype.stop;
   OscillatorNode.prototype.start = function (when = 0) {
@@ -75,7 +82,7 @@ function recordTones() {
       window.audioContexts.push(this);
     }
     resume() {
-      return new Promise((resolve) => setTimeout(resolve, 600)).then(() => super.resume());
+      return (window.audioHeld ?? new Promise((resolve) => setTimeout(resolve, 600))).then(() => super.resume());
     }
   };
 }

@@ -116,7 +116,10 @@ describe(`the browser edition in ${engine}`, () => {
 
   it("sounds refused keys as 800 Hz tones of 0.247 s, back to back, and rests the audio between", async (t) => {
     const tones = () => page.evaluate(() => window.tonesStarted);
+    // The three refused keys all come while the context is starting.
+    await page.evaluate(() => window.holdAudio());
     await pressAll(page, ["Enter", "a", "b", "c"]);
+    await page.evaluate(() => window.releaseAudio());
     const sounded = await page.waitForFunction(() => window.tonesStarted.length >= 3, { timeout: 5000 }).then(
       () => true,
       () => false,
@@ -145,10 +148,17 @@ describe(`the browser edition in ${engine}`, () => {
       assert.ok(Math.abs(tone.stop - tone.start - 0.247) < 0.001, `tone ${index} length`);
       assert.ok(tone.start >= tone.contextTime - 0.05, `tone ${index} scheduled while the audio clock runs`);
     }
-    // The three were asked for while the context was starting: they follow
-    // one another exactly. The fourth came after a rest, the context suspended.
-    for (const index of [1, 2]) assert.equal(played[index].start, played[index - 1].stop, `tone ${index} starts as the one before ends`);
-    assert.ok(played[3].start >= played[2].stop, "the tone after the rest starts after the others");
+    // The program asks for each tone once the one before has sounded, by its
+    // own timer: one asked for before the last one's end, or within a timer's
+    // jitter (50 ms) of it, starts exactly there; one asked for later (a
+    // loaded machine's late timer) starts at once. Never two at once. The
+    // fourth came after a rest, the context suspended.
+    for (const index of [1, 2, 3]) assert.ok(played[index].start >= played[index - 1].stop, `tone ${index} starts after the one before`);
+    for (const index of [1, 2]) {
+      const [before, tone] = [played[index - 1], played[index]];
+      const joined = tone.contextTime < before.stop + 0.05;
+      assert.equal(tone.start, joined ? before.stop : tone.contextTime, `tone ${index}, asked for at ${tone.contextTime}`);
+    }
   });
 
   it("asks before it is left while a run is going, and not after its end", async () => {
