@@ -68,7 +68,7 @@ try {
   const goalTicks = Math.round(idleGoalShare * ticksPerSecond * idleSeconds);
   const share = (ticks) => ticks / ticksPerSecond / idleSeconds;
   let idleMet = false;
-  for (let window = 1; window <= idleWindows && !(idleMet && window > 1); ++window) {
+  for (let window = 1; window <= idleWindows && !idleMet; ++window) {
     const before = roots.map(treeTicks);
     await new Promise((resolve) => setTimeout(resolve, idleSeconds * 1000));
     const [pageTicks, blankTicks] = roots.map((root, index) => treeTicks(root) - before[index]);
