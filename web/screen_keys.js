@@ -5,7 +5,8 @@
 // the keyboard's does.
 //
 // Keys: the grid area each stands in (page.css), its label, its accessible
-// name where the label is not it, and what it sends.
+// name where the label alone does not say it (one that starts with the
+// label, so that a voice naming the key reaches it), and what it sends.
 const screenKeys = [
   ..."0123456789".split("").map((digit) => ({ area: `d${digit}`, label: digit, bytes: digit })),
   { area: "point", label: ".", bytes: "." },
@@ -13,7 +14,7 @@ const screenKeys = [
   { area: "plus", label: "+", bytes: "+" },
   { area: "back", label: "\u232B", name: "Backspace", bytes: "\x7f" },
   { area: "enter", label: "Enter", bytes: "\r" },
-  { area: "end", label: "* End", name: "* (ends the program)", bytes: "*" },
+  { area: "end", label: "* End", name: "* End (ends the program)", bytes: "*" },
   { area: "break", label: "Ctrl+Break", bytes: null },
 ];
 

@@ -2,6 +2,7 @@
 // ends, read back from the terminal view.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, describe, it } from "node:test";
+import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import {
   engine, hasEnded, launchBrowser, openPage, pageErrors, pagePath, press, pressAll, rowText, screenCells, settled,
@@ -211,7 +212,10 @@ describe(`the page in ${engine}`, () => {
     await page.close();
   });
 
-  it("has a title, a language and the licence notices", async () => {
+  it("has its character set declared first, a title, a language and the licence notices", async () => {
+    // Browsers look for the declaration in the first 1024 bytes only.
+    const start = readFileSync(pagePath).subarray(0, 1024).toString("latin1");
+    assert.match(start, /<meta charset="utf-8">/);
     assert.match(await page.title(), /^QUORVEL 3\.01/);
     assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
     const about = await page.evaluate(() => document.getElementById("about").textContent);

@@ -22,7 +22,7 @@ async function openTouchPage(browser, { width, height }) {
 }
 
 // The on-screen keys by accessible name, for the keys a keyboard test presses.
-const keyNames = { Backspace: "Backspace", Enter: "Enter", "*": "* (ends the program)", "Ctrl+Pause": "Ctrl+Break" };
+const keyNames = { Backspace: "Backspace", Enter: "Enter", "*": "* End (ends the program)", "Ctrl+Pause": "Ctrl+Break" };
 const keyName = (key) => keyNames[key] ?? key;
 const onScreenKey = (page, name) => page.$(`#keys ::-p-aria([name="${name}"][role="button"])`);
 
@@ -120,7 +120,7 @@ const softType = (session, page, way, text) => softWays[way](session, page, text
 const tapSession = ["Enter", "2", "Enter", "1", ".", "5", "Enter", "1", "2", "Backspace", "5", "Enter",
   "Enter", "Enter", "Enter", "Enter", "Enter", "6", "0", "0", "0", "Enter", "-", ".", "2", "5", "Enter",
   "+", "3", "Enter", "Ctrl+Pause", "1", "Enter", "Enter", "9", "*"];
-const keyNamesInOrder = [..."0123456789", ".", "-", "+", "Backspace", "Enter", "* (ends the program)", "Ctrl+Break"];
+const keyNamesInOrder = [..."0123456789", ".", "-", "+", "Backspace", "Enter", "* End (ends the program)", "Ctrl+Break"];
 const twentyDigits = [..."12345678901234567890"];
 
 describe("the page on touch screens", () => {
@@ -149,6 +149,9 @@ describe("the page on touch screens", () => {
     for (const key of await page.$$("#keys button")) {
       const { role, name } = await page.accessibility.snapshot({ root: key });
       names.push(`${role} ${name}`);
+      // Said aloud, a label in words reaches the key (a symbol such as Backspace's is not said).
+      const label = await key.evaluate((button) => button.textContent);
+      if (/\p{L}/u.test(label)) assert.ok(name.startsWith(label), `the name "${name}" starts with the label "${label}"`);
     }
     assert.deepEqual(names, keyNamesInOrder.map((name) => `button ${name}`));
     const sizes = await page.$$eval("#keys button", (buttons) => buttons.map((button) => button.getBoundingClientRect()).map(({ width, height }) => ({ width, height })));
