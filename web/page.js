@@ -261,7 +261,7 @@
       terminal.focus();
     });
     new ResizeObserver(fit).observe(frame);
-    showScreenKeys({ typed, requestBreak, fit });
+    showScreenKeys({ typed, requestBreak, fit, fontSize: () => terminal.options.fontSize });
     startRun();
   });
 

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { dirname, join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { hasEnded, launchBrowser, openPage, pagePath, press, rowText, screenCells, settled } from "./browser.mjs";
+import { hasEnded, launchBrowser, openPage, pagePath, press, pressAll, rowText, screenCells, settled } from "./browser.mjs";
 
 const devices = [
   { name: "phone upright", width: 390, height: 844 },
@@ -14,6 +14,12 @@ const devices = [
   { name: "tablet upright", width: 820, height: 1180 },
   { name: "tablet sideways", width: 1180, height: 820 },
 ];
+// Phones and tablets upright; each is tried turned too.
+const uprightSizes = [[320, 568], [360, 640], [375, 667], [390, 844], [412, 915], [768, 1024], [820, 1180], [1024, 1366]];
+const everySize = uprightSizes.flatMap(([width, height]) => [{ width, height }, { width: height, height: width }]);
+// The narrowest cells a phone held sideways may show with its keys, by the
+// least width they apply from.
+const sidewaysCells = [{ from: 568, width: 5 }, { from: 640, width: 6 }, { from: 844, width: 7.22 }];
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 async function openTouchPage(browser, { width, height }) {
@@ -189,6 +195,55 @@ describe("the page on touch screens", () => {
       assert.ok(inView(ended, device), "the end notice in the view");
       assert.deepEqual(await boxOf(page, "#screen"), screen, "the screen stays where it was");
       for (const [what, box] of Object.entries({ screen, keys })) assert.ok(!overlap(ended, box), `the end notice clear of the ${what}`);
+      await page.close();
+    });
+
+  for (const size of everySize)
+    it(`keeps every key, control and section whole in the window, the screen uncovered: ${size.width}x${size.height}`, async (test) => {
+      const page = await openTouchPage(browser, size);
+      await page.screenshot({ path: join(dirname(pagePath), `layout-${size.width}x${size.height}.png`) });
+      // A phone's browser widens the page to what overflows it: the device's width is the measure.
+      const shown = await page.evaluate((windowWidth) => {
+        const screen = document.getElementById("screen");
+        const box = (element) => element.getBoundingClientRect().toJSON();
+        const name = (element) => `${element.tagName} ${element.id || element.textContent.trim().slice(0, 30)}`;
+        const outside = [...document.body.querySelectorAll("*")].filter((element) => !screen.contains(element));
+        // The view's own parts (its hidden text box among them) are left to it.
+        const across = outside.filter((element) => {
+          const { left, right, width } = box(element);
+          return width > 0 && (left < -0.5 || right > windowWidth + 0.5);
+        });
+        const cut = [...document.querySelectorAll("button")].filter((button) => button.scrollWidth > button.clientWidth);
+        // What a tap meets at points spread over the screen.
+        const { left, top, width, height } = box(screen);
+        const covering = [];
+        for (const x of [0.02, 0.25, 0.5, 0.75, 0.98])
+          for (const y of [0.02, 0.25, 0.5, 0.75, 0.98]) {
+            const met = document.elementFromPoint(left + x * width, top + y * height);
+            if (!screen.contains(met)) covering.push(name(met ?? document.body));
+          }
+        return {
+          screen: box(screen),
+          keys: [...document.querySelectorAll("#keys button")].map(box),
+          pageWidth: document.documentElement.scrollWidth,
+          across: across.map(name),
+          cut: cut.map(name),
+          covering,
+        };
+      }, size.width);
+      const cellWidth = (shown.screen.right - shown.screen.left) / 80;
+      test.diagnostic(`cells ${cellWidth.toFixed(2)} CSS px wide`);
+      assert.deepEqual(shown.across, [], "nothing beyond the window's sides");
+      assert.ok(shown.pageWidth <= size.width, `the page ${shown.pageWidth} px wide`);
+      assert.deepEqual(shown.cut, [], "every button's label whole");
+      assert.deepEqual(shown.covering, [], "nothing over the screen");
+      assert.ok(inView(shown.screen, size), "the screen in the view");
+      for (const key of shown.keys) assert.ok(inView(key, size), "every key in the view");
+      const least = sidewaysCells.findLast(({ from }) => size.width > size.height && size.width >= from);
+      if (least) assert.ok(cellWidth >= least.width, `cells of at least ${least.width} px sideways`);
+      await pressAll(page, ["Enter", "*"]);
+      const ended = await boxOf(page, "#ended");
+      assert.ok(inView(ended, size) && !overlap(ended, shown.screen), "the end notice in the view, clear of the screen");
       await page.close();
     });
 
