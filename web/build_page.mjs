@@ -71,6 +71,7 @@ export function assemblePage({ version, programJs, fontWoff, fontCopyright, head
     MODULE_JS: asScript(read(programJs)),
     HELP_HTML: read(join(here, "help.html")),
     SOFT_KEYBOARD_JS: asScript(read(join(here, "soft_keyboard.js"))),
+    SCREEN_ZOOM_JS: asScript(read(join(here, "screen_zoom.js"))),
     SCREEN_KEYS_JS: asScript(read(join(here, "screen_keys.js"))),
     PAGE_JS: asScript(read(join(here, "page.js"))),
     HEAD: head,

@@ -40,11 +40,14 @@
   function fits() {
     return screen.offsetWidth <= frame.clientWidth && screen.offsetHeight <= frame.clientHeight;
   }
+  // A screen too small to read may then be zoomed (screen_zoom.js).
+  const zoom = zoomScreen(terminal, frame, screen);
   function fit() {
     const room = Math.min(frame.clientWidth / screen.offsetWidth, frame.clientHeight / screen.offsetHeight);
     let size = Math.max(1, Math.floor(terminal.options.fontSize * room));
     terminal.options.fontSize = size;
     while (!fits() && size > 1) terminal.options.fontSize = --size;
+    zoom.fitted(size);
   }
 
   // Tones, through an audio context made and let sound at the first key, tap

@@ -123,6 +123,31 @@ const softWays = {
 };
 const softType = (session, page, way, text) => softWays[way](session, page, text);
 
+// Fingers on the screen, through the DevTools protocol: two spread from 40
+// to 120 px apart across its middle, or one moved by (dx, dy).
+async function touchMoves(session, page, moves) {
+  const box = await boxOf(page, "#frame");
+  const x = (box.left + box.right) / 2;
+  const y = (box.top + box.bottom) / 2;
+  const touch = (type, touchPoints) => session.send("Input.dispatchTouchEvent", { type, touchPoints });
+  const points = (step) => moves(step).map(([dx, dy], id) => ({ x: x + dx, y: y + dy, id }));
+  await touch("touchStart", points(0));
+  for (let step = 1; step <= 8; ++step) {
+    await touch("touchMove", points(step));
+    await pause(16);
+  }
+  await touch("touchEnd", []);
+  await pause(300);
+}
+const spread = (step) => [[-20 - 5 * step, 0], [20 + 5 * step, 0]];
+const pan = (step) => [[-10 * step, 0]];
+const zoomState = (page) =>
+  page.$eval("#frame", (frame) => ({
+    fontSize: window.quorvel.terminal.options.fontSize,
+    scrollLeft: frame.scrollLeft,
+    pannable: frame.scrollWidth > frame.clientWidth,
+  }));
+
 const tapSession = ["Enter", "2", "Enter", "1", ".", "5", "Enter", "1", "2", "Backspace", "5", "Enter",
   "Enter", "Enter", "Enter", "Enter", "Enter", "6", "0", "0", "0", "Enter", "-", ".", "2", "5", "Enter",
   "+", "3", "Enter", "Ctrl+Pause", "1", "Enter", "Enter", "9", "*"];
@@ -246,6 +271,34 @@ describe("the page on touch screens", () => {
       assert.ok(inView(ended, size) && !overlap(ended, shown.screen), "the end notice in the view, clear of the screen");
       await page.close();
     });
+
+  it("zooms a small screen with two fingers and pans it with one, taps and keys still reaching the program", async () => {
+    const page = await openTouchPage(browser, { width: 320, height: 568 });
+    const session = await page.createCDPSession();
+    const fitted = await zoomState(page);
+    await touchMoves(session, page, spread);
+    const zoomed = await zoomState(page);
+    assert.ok(zoomed.fontSize >= 2 * fitted.fontSize, `zoomed from ${fitted.fontSize} px to ${zoomed.fontSize} px`);
+    assert.equal(zoomed.pannable, true);
+    await touchMoves(session, page, pan);
+    assert.ok((await zoomState(page)).scrollLeft > zoomed.scrollLeft, "panned");
+    await tapKey(page, "Enter");
+    await settled(page);
+    assert.equal(rowText(await screenCells(page), 5, 25, 3), "=> ");
+    await tap(page, await page.$("#screen"));
+    await press(page, "5");
+    await settled(page);
+    assert.equal(rowText(await screenCells(page), 5, 28, 1), "5");
+    assert.equal((await zoomState(page)).fontSize, zoomed.fontSize, "still zoomed");
+    await page.close();
+
+    // Cells of 6 px and more are left as they are.
+    const readable = await openTouchPage(browser, devices[1]);
+    const before = await zoomState(readable);
+    await touchMoves(await readable.createCDPSession(), readable, spread);
+    assert.deepEqual(await zoomState(readable), before);
+    await readable.close();
+  });
 
   for (const device of [devices[0], devices[1], devices[3]])
     it(`gives the same screens to taps as to typed keys, key by key: ${device.name}`, async () => {
