@@ -156,6 +156,27 @@
   }
   terminal.onData(typed);
 
+  // A key typed while no control has focus (after the help's link, say)
+  // goes to the screen, which then has the focus: the view reads keys from
+  // its text box alone, so the key is handed to the box as it came, and its
+  // character too where the view takes that from a keypress (letters). Tab,
+  // and Shift held for Shift+Tab, still lead to the controls.
+  document.addEventListener("keydown", (event) => {
+    const modifier = event.getModifierState(event.key);
+    if (event.target !== document.body || event.key === "Tab" || modifier) return;
+    event.preventDefault();
+    terminal.focus();
+    const box = terminal.textarea;
+    const legacy = { keyCode: event.keyCode, which: event.which, charCode: 0 };
+    const copy = (type, codes) => Object.defineProperties(new KeyboardEvent(type, event), {
+      keyCode: { value: codes.keyCode }, which: { value: codes.which }, charCode: { value: codes.charCode },
+    });
+    if (box.dispatchEvent(copy("keydown", legacy)) && event.key.length === 1) {
+      const code = event.key.charCodeAt(0);
+      box.dispatchEvent(copy("keypress", { keyCode: code, which: code, charCode: code }));
+    }
+  });
+
   // Output reaches the view in order; the view takes it in a little later.
   let unwritten = 0;
   const settledWaiters = [];
@@ -247,6 +268,11 @@
 
   document.getElementById("again").addEventListener("click", () => {
     if (!run) startRun();
+  });
+  // From the end of the help back to the screen, with the focus.
+  document.getElementById("help-back").addEventListener("click", () => {
+    document.getElementById("app").scrollIntoView();
+    terminal.focus();
   });
   readerToggle.addEventListener("change", () => {
     terminal.options.screenReaderMode = readerToggle.checked;

@@ -276,4 +276,21 @@ describe(`the page in ${engine}`, () => {
     assert.equal(await hasEnded(page), false);
     assert.equal(rowText(await screenCells(page), 21, 28, 23), "Press ENTER to continue");
   });
+
+  it("gives the program the keys typed while no control has focus, and leads back from the help", async () => {
+    const focusInScreen = () => page.evaluate(() => document.getElementById("screen").contains(document.activeElement));
+    // The help's link leaves the focus nowhere (chromium); "A" is a letter,
+    // which the view takes from a keypress.
+    await page.click("#help-link");
+    await page.evaluate(() => document.activeElement.blur());
+    await pressAll(page, ["A"]);
+    assert.equal(rowText(await screenCells(page), 5, 25, 3), "=> ", "the title screen left at a key");
+    assert.equal(await focusInScreen(), true);
+    await page.evaluate(() => document.activeElement.blur());
+    await pressAll(page, ["5", "Backspace", "Enter"]);
+    assert.equal(rowText(await screenCells(page), 6, 25, 3), "=> ", "Backspace and Enter reach the program");
+    await page.evaluate(() => document.activeElement.blur());
+    await page.click("#help-back");
+    assert.equal(await focusInScreen(), true, "the help's last button gives the focus to the screen");
+  });
 });
