@@ -18,8 +18,9 @@ test_packages="$program_packages pkg-config libgtest-dev libbenchmark-dev libvte
 # font from DejaVu Sans Mono.
 page_packages="emscripten fonttools fonts-dejavu-core"
 # The browser edition's tests: chromium, Firefox ESR and WebKit (MiniBrowser
-# under WebKitWebDriver, on an Xvfb display) open the page.
-browser_packages="$page_packages chromium firefox-esr webkit2gtk-driver xvfb"
+# under WebKitWebDriver, on an Xvfb display) open the page; python3 runs the
+# web edition's own server.
+browser_packages="$page_packages chromium firefox-esr webkit2gtk-driver xvfb python3"
 # clang++ with the runtimes of its sanitizers and of libFuzzer.
 clang_packages="clang libclang-rt-14-dev"
 # libc++, and GoogleTest's sources to build for it (or for another processor).
