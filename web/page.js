@@ -159,11 +159,13 @@
   // A key typed while no control has focus (after the help's link, say)
   // goes to the screen, which then has the focus: the view reads keys from
   // its text box alone, so the key is handed to the box as it came, and its
-  // character too where the view takes that from a keypress (letters). Tab,
-  // and Shift held for Shift+Tab, still lead to the controls.
+  // character too where the view takes that from a keypress (letters). Tab
+  // (Shift held for Shift+Tab too) still leads to the controls, and the keys
+  // that scroll the page still scroll it, as while reading the help.
+  const pageKeys = ["Tab", " ", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "PageUp", "PageDown", "Home", "End"];
   document.addEventListener("keydown", (event) => {
     const modifier = event.getModifierState(event.key);
-    if (event.target !== document.body || event.key === "Tab" || modifier) return;
+    if (event.target !== document.body || pageKeys.includes(event.key) || modifier) return;
     event.preventDefault();
     terminal.focus();
     const box = terminal.textarea;

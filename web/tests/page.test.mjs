@@ -287,6 +287,8 @@ describe(`the page in ${engine}`, () => {
     assert.equal(rowText(await screenCells(page), 5, 25, 3), "=> ", "the title screen left at a key");
     assert.equal(await focusInScreen(), true);
     await page.evaluate(() => document.activeElement.blur());
+    await pressAll(page, ["PageDown"]);
+    assert.equal(await focusInScreen(), false, "a key that scrolls the page is the page's");
     await pressAll(page, ["5", "Backspace", "Enter"]);
     assert.equal(rowText(await screenCells(page), 6, 25, 3), "=> ", "Backspace and Enter reach the program");
     await page.evaluate(() => document.activeElement.blur());
