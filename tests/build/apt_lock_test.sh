@@ -2,7 +2,7 @@
 # ensure_packages while another package manager holds apt's locks, on the real
 # apt-get but a throwaway state of its own (APT_CONFIG): no sources, one
 # package installed, and another process holding the lists' lock (that update
-# takes) for 2 s and dpkg's frontend lock (that install takes) for 4 s. Both
+# takes) for 3 s and dpkg's frontend lock (that install takes) for 6 s. Both
 # steps wait, each saying once for which process, and the install goes on.
 # Usage: apt_lock_test.sh SOURCE_DIR WORK_DIR
 set -eu
@@ -30,6 +30,7 @@ printf '#!/bin/sh\necho 0\n' >"$work/bin/id" && chmod +x "$work/bin/id"
 mkfifo "$work/held"
 perl -e '
   use Fcntl;
+  use Time::HiRes qw(time sleep);
   my ($held, %seconds) = @ARGV;
   my %handles;
   for my $file (keys %seconds) {
@@ -38,11 +39,12 @@ perl -e '
     fcntl($handles{$file}, F_SETLK, $lock) or die "locking $file: $!";
   }
   open(my $fifo, ">", $held) or die; print $fifo "held\n"; close($fifo);
+  my $start = time;
   for my $file (sort { $seconds{$a} <=> $seconds{$b} } keys %seconds) {
-    my $left = $seconds{$file} - (time - $^T);
+    my $left = $seconds{$file} - (time - $start);
     sleep($left) if $left > 0;
     close($handles{$file});
-  }' "$work/held" "$work/lists/lock" 2 "$work/dpkg/lock-frontend" 4 &
+  }' "$work/held" "$work/lists/lock" 3 "$work/dpkg/lock-frontend" 6 &
 holder=$!
 read -r _ <"$work/held"
 
@@ -60,7 +62,7 @@ fail() {
   failures=$((failures + 1))
 }
 [ "$status" -eq 0 ] || fail "ensure_packages failed ($status) instead of waiting"
-[ "$took" -ge 3 ] || fail "ensure_packages took $took s, less than the locks were held"
+[ "$took" -ge 5 ] || fail "ensure_packages took $took s, less than the locks were held"
 grep -q "$package is already the newest version" "$work/out.txt" || fail "the install did not go on"
 for lock in lists/lock dpkg/lock-frontend; do
   said=$(grep -c "^Waiting up to 10 minutes for another package manager: $work/$lock, held by process $holder (perl)$" \
