@@ -22,6 +22,10 @@ constexpr std::string_view helpBody =
     "character. After the ninth row the equilibrium is computed and shown again.\n"
     "Type * at any entry to quit. The terminal window must hold 80 x 25 cells.\n"
     "\n"
+    "On a terminal the PC's own colours are shown where it keeps 24-bit colour, as\n"
+    "COLORTERM or its answers say; QUORVEL_COLORS=16, 256 or truecolor sets the\n"
+    "colours for a terminal that answers wrongly.\n"
+    "\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
 
