@@ -18,20 +18,12 @@ struct Terminal {
 TEST(ColourAnswers, TellDirectColourAndEndWithTheDeviceAttributes) {
   const Terminal terminals[] = {
       {"xterm", {"\x1bP1$r0;48:2::1:2:3m\x1b\\", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"}, true},
-      {"kitty",
-       {"\x1bP1$r48:2:1:2:3m\x1b\\", "\x1bP0+r524742\x1b\\", "\x1bP0+r5463\x1b\\", "\x1b[?62;c"},
-       true},
+      {"kitty", {"\x1bP1$r48:2:1:2:3m\x1b\\", "\x1b[?62;c"}, true},
       {"semicolons", {"\x1bP1$r0;48;2;1;2;3m\x1b\\", "\x1b[?62c"}, true},
-      {"capability RGB", {"\x1bP1+r524742=8\x1b\\", "\x1b[?62c"}, true},
-      {"capability Tc", {"\x1bP1+r5463\x1b\\", "\x1b[?62c"}, true},
       // The nearest palette colour read back, or none at all.
-      {"mlterm",
-       {"\x1bP1$r0;48;5;16m\x1b\\", "\x1bP0+r\x1b\\", "\x1bP0+r\x1b\\",
-        "\x1b[?63;1;2;3;4;6;7;15;18;22;29c"},
-       false},
+      {"mlterm", {"\x1bP1$r0;48;5;16m\x1b\\", "\x1b[?63;1;2;3;4;6;7;15;18;22;29c"}, false},
       {"other colour", {"\x1bP1$r0;48:2::1:2:4m\x1b\\", "\x1b[?62c"}, false},
       {"foreground", {"\x1bP1$r38:2::1:2:3m\x1b\\", "\x1b[?62c"}, false},
-      {"capability not found", {"\x1bP0+r524742\x1b\\", "\x1b[?62c"}, false},
       {"tmux", {"\x1b[?1;2c"}, false},
   };
   for (const Terminal& terminal : terminals) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "platform/ansi/answer_sequences.h"
@@ -10,14 +9,6 @@
 namespace quorvel {
 
 namespace {
-
-constexpr std::string_view stringEnd = "\x1b\\";
-
-// The text of a DCS answer that starts with `lead` and ends with ST.
-std::optional<std::string_view> stringAnswer(std::string_view answer, std::string_view lead) {
-  if (!answer.starts_with(lead) || !answer.ends_with(stringEnd)) return std::nullopt;
-  return answer.substr(lead.size(), answer.size() - lead.size() - stringEnd.size());
-}
 
 // SGR parameters, split at ';' and at the ':' of subparameters alike.
 std::vector<std::string_view> sgrParameters(std::string_view text) {
@@ -31,35 +22,32 @@ std::vector<std::string_view> sgrParameters(std::string_view text) {
   return parameters;
 }
 
-// DECRQSS for SGR (status, '$ r', the rendition, 'm'). The question set the
-// background to 1, 2, 3, which no palette holds: a terminal that keeps direct
-// colour reads it back as 48:2 with those three, written with or without a
-// colour space (48:2::1:2:3 in xterm, 48:2:1:2:3 in kitty). One that keeps
-// the nearest palette colour reads back 48;5;16 or no colour at all (mlterm).
-bool readsBackDirectColour(std::string_view answer) {
-  const auto text = stringAnswer(answer, "\x1bP");
-  if (!text || text->size() < 4 || text->substr(1, 2) != "$r" || !text->ends_with('m')) return false;
-  const std::vector<std::string_view> parameters = sgrParameters(text->substr(3, text->size() - 4));
+// Whether 48 2, then the three asked (after a colour space, or none), stand
+// somewhere in the parameters.
+bool holdsAskedColour(const std::vector<std::string_view>& parameters) {
   static constexpr std::array<std::string_view, 3> asked = {"1", "2", "3"};
   for (std::size_t i = 0; i + 1 < parameters.size(); ++i) {
     if (parameters[i] != "48" || parameters[i + 1] != "2") continue;
-    for (std::size_t skipped = 0; skipped <= 1; ++skipped) {
-      const std::size_t first = i + 2 + skipped;
+    for (std::size_t first = i + 2; first <= i + 3; ++first)
       if (first + asked.size() <= parameters.size() &&
           std::equal(asked.begin(), asked.end(), parameters.begin() + static_cast<long>(first)))
         return true;
-    }
   }
   return false;
 }
 
-// XTGETTCAP: "1 + r", the name asked in hex, then '=' and a value if it has one.
-bool hasDirectColourCapability(std::string_view answer) {
-  const auto text = stringAnswer(answer, "\x1bP1+r");
-  if (!text) return false;
-  const std::string_view name = text->substr(0, text->find('='));
-  // "RGB" (terminfo's own) and "Tc" (the older name that tmux made common).
-  return name == "524742" || name == "5463";
+// DECRQSS for SGR: ESC P, a status, "$ r", the rendition, "m", ST. The
+// question set the background to 1, 2, 3, which no palette holds: a terminal
+// that keeps direct colour reads it back as 48:2 with those three, with or
+// without a colour space (48:2::1:2:3 in xterm, 48:2:1:2:3 in kitty). One
+// that keeps the nearest palette colour reads back 48;5;16, or no colour at
+// all (mlterm).
+bool readsBackDirectColour(std::string_view answer) {
+  constexpr std::string_view lead = "\x1bP", end = "m\x1b\\";
+  if (!answer.starts_with(lead) || !answer.ends_with(end)) return false;
+  const std::string_view text = answer.substr(lead.size(), answer.size() - lead.size() - end.size());
+  if (text.size() < 3 || text.substr(1, 2) != "$r") return false;
+  return holdsAskedColour(sgrParameters(text.substr(3)));
 }
 
 }  // namespace
@@ -67,7 +55,7 @@ bool hasDirectColourCapability(std::string_view answer) {
 void ColourAnswers::take(std::string_view answer) {
   begun_ = true;
   if (isDeviceAttributes(answer)) over_ = true;
-  if (readsBackDirectColour(answer) || hasDirectColourCapability(answer)) directColour_ = true;
+  if (readsBackDirectColour(answer)) directColour_ = true;
 }
 
 }  // namespace quorvel

@@ -42,9 +42,6 @@
 //                         colours (escape::colourQuestions).
 //   DCS $ q m ST          DECRQSS: the rendition now; a terminal that keeps
 //                         direct colour answers DCS 1 $ r … 48:2…1:2:3 m ST.
-//   DCS + q 524742 ST, DCS + q 5463 ST
-//                         XTGETTCAP: whether its description has "RGB" or
-//                         "Tc" (direct colour); DCS 1 + r … ST where it has.
 //   CSI c                 DA1: the primary device attributes, which every
 //                         terminal answers (CSI ? … c), after the others.
 //   CSI 8 ; r ; c t       xterm window operation: resize the text area to r rows
@@ -83,7 +80,9 @@ inline std::string windowSizeRequest(int rows, int columns) {
 
 // Whether the terminal keeps direct colour, asked so that the answers end
 // with the device attributes; the rendition is reset after the read-back.
+// Not XTGETTCAP ("RGB", "Tc"): GNU screen prints its text, and xterm, kitty
+// and mlterm answer it no or not at all where they do keep direct colour.
 inline constexpr std::string_view colourQuestions =
-    "\x1b[48:2::1:2:3m\x1bP$qm\x1b\\\x1b[0m\x1bP+q524742\x1b\\\x1bP+q5463\x1b\\\x1b[c";
+    "\x1b[48:2::1:2:3m\x1bP$qm\x1b\\\x1b[0m\x1b[c";
 
 }  // namespace quorvel::escape
