@@ -17,14 +17,14 @@ ColourMode askedColourMode(TerminalOutput& output, TerminalKeyboard& keyboard,
   if (!output.send(escape::colourQuestions)) return otherwise;
   const ConsoleClock::time_point asked = ConsoleClock::now();
   ColourAnswers answers;
-  for (;;) {
+  for (bool inputOpen = true;;) {
     while (const auto answer = keyboard.takeAnswer()) answers.take(*answer);
-    if (answers.over()) break;
+    if (answers.over() || !inputOpen) break;
     const bool answering = answers.begun() || keyboard.holdsAnswer();
     const ConsoleClock::time_point deadline =
         asked + (answering ? answeringTerminalWait : silentTerminalWait);
     if (ConsoleClock::now() >= deadline) break;
-    keyboard.awaitAnswers(deadline);
+    inputOpen = keyboard.awaitAnswers(deadline);
   }
   return answers.directColour() ? ColourMode::trueColour : otherwise;
 }

@@ -97,12 +97,13 @@ bool TerminalKeyboard::waitForInputOrWake(std::optional<ConsoleClock::time_point
   return withWake && FD_ISSET(wiring_.wakeFd, &ready);
 }
 
-void TerminalKeyboard::awaitAnswers(ConsoleClock::time_point deadline) {
+bool TerminalKeyboard::awaitAnswers(ConsoleClock::time_point deadline) {
   if (waitForInputOrWake(deadline)) drain(wiring_.wakeFd);
   while (!inputEnded_ && ConsoleClock::now() < deadline && readable(wiring_.inputFd) &&
          readChunk()) {
   }
   expireIfDue();
+  return !inputEnded_;
 }
 
 void TerminalKeyboard::discardKeys() {

@@ -42,7 +42,8 @@ class TerminalKeyboard : public Keyboard {
   // For questions to the terminal at the start, before any key is taken:
   // one wait for input until the deadline, then all of it that is there is
   // read. Keys typed meanwhile wait in order; answers go to takeAnswer.
-  void awaitAnswers(ConsoleClock::time_point deadline);
+  // False once the input has ended: no answer can come any more.
+  bool awaitAnswers(ConsoleClock::time_point deadline);
   std::optional<std::string> takeAnswer() { return decoder_.takeAnswer(); }
   bool holdsAnswer() const { return decoder_.holdsAnswer(); }
 
