@@ -304,6 +304,9 @@ TEST(KeyDecoder, AnswerStringEndsAtItsTerminatorOnly) {
   EXPECT_EQ(decoder.takeAnswer(), description.substr(0, KeyDecoder::heldBytesCap));
   EXPECT_EQ(decoder.takeAnswer(), "\x1bP1$r0m");
   EXPECT_EQ(decodeWhole("\x1bP1$r0m\x18x"), std::vector<Text>{key('x')});
+  // A control answer past the cap ends at its final byte.
+  EXPECT_EQ(decodeWhole("\x1b[?" + unfinishedSequence(200).substr(2) + "cy"),
+            std::vector<Text>{key('y')});
 }
 
 TEST(KeyDecoder, DiscardKeepsAPartialSequence) {

@@ -95,11 +95,11 @@ void KeyDecoder::feed(std::string_view bytes) {
     bytes.remove_prefix(slice.size());
     decode();
     if (held_.size() < heldBytesCap) continue;
-    // An answer's string may be long (a terminal's own description); the
-    // start of it is kept as the answer, which the rest does not change.
+    // An answer may be long (a terminal's own description); its start is
+    // kept as the answer, and its rest goes as a string's or a sequence's.
     if (holdsAnswer()) {
       keepAnswer(held_);
-      dropping_ = Dropping::answerRest;
+      dropping_ = held_[1] == 'P' ? Dropping::answerRest : Dropping::sequenceRest;
     } else {
       keys_.push_back(unknownKey());
       dropping_ = Dropping::sequenceRest;
