@@ -29,7 +29,8 @@ Launch launchOn(std::string_view term, std::vector<std::string> extra = {}) {
 }
 
 // Sends the pieces one after another, `gap` apart.
-void answerInPieces(PtyTerminal& terminal, const std::vector<std::string>& pieces, milliseconds gap) {
+void answerInPieces(PtyTerminal& terminal, const std::vector<std::string>& pieces,
+                    milliseconds gap) {
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     if (i > 0) std::this_thread::sleep_for(gap);
     terminal.send(pieces[i]);
@@ -40,8 +41,9 @@ void answerInPieces(PtyTerminal& terminal, const std::vector<std::string>& piece
 // answer taken as a key would have moved on from the title or rung.
 void expectPictureAfter(PtyTerminal& terminal, const std::vector<Text>& keys, ColourMode mode) {
   const ConsolePicture expected = programInProcess(keys);
-  EXPECT_TRUE(terminal.waitUntil([&] { return mismatches(terminal, expected.cells, mode).empty(); }))
-      << mismatches(terminal, expected.cells, mode);
+  EXPECT_TRUE(terminal.waitUntil([&] {
+    return mismatches(terminal, expected.cells, mode).empty();
+  })) << mismatches(terminal, expected.cells, mode);
   EXPECT_EQ(terminal.bells(), 0);
 }
 
@@ -72,17 +74,22 @@ TEST_P(AskedTerminal, ColoursFollowItsAnswersAndNoAnswerIsAKey) {
 // end: inside the string, between its ESC and backslash, inside the attributes.
 INSTANTIATE_TEST_SUITE_P(
     Fakes, AskedTerminal,
-    ::testing::Values(
-        FakeTerminal{"Xterm", "xterm", {std::string(xtermReadBack) + std::string(xtermAttributes)},
-                     milliseconds(0), ColourMode::trueColour},
-        FakeTerminal{"DeviceAttributesOnly", "xterm-256color", {std::string(tmuxAttributes)},
-                     milliseconds(0), ColourMode::fixed256},
-        FakeTerminal{"Nothing", "xterm", {}, milliseconds(0), ColourMode::sixteen},
-        FakeTerminal{"SlowlyInPieces",
-                     "xterm",
-                     {"\x1bP1$r0;48", ":2::1:2:3m\x1b", "\\\x1b[?64;1", ";2c"},
-                     milliseconds(60),
-                     ColourMode::trueColour}),
+    ::testing::Values(FakeTerminal{"Xterm",
+                                   "xterm",
+                                   {std::string(xtermReadBack) + std::string(xtermAttributes)},
+                                   milliseconds(0),
+                                   ColourMode::trueColour},
+                      FakeTerminal{"DeviceAttributesOnly",
+                                   "xterm-256color",
+                                   {std::string(tmuxAttributes)},
+                                   milliseconds(0),
+                                   ColourMode::fixed256},
+                      FakeTerminal{"Nothing", "xterm", {}, milliseconds(0), ColourMode::sixteen},
+                      FakeTerminal{"SlowlyInPieces",
+                                   "xterm",
+                                   {"\x1bP1$r0;48", ":2::1:2:3m\x1b", "\\\x1b[?64;1", ";2c"},
+                                   milliseconds(60),
+                                   ColourMode::trueColour}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Answers that come after the wait was over (a slow line) are still no keys:
@@ -104,8 +111,8 @@ TEST(AskedTerminal, KeysTypedBeforeTheAnswersKeepTheirOrder) {
   PtyTerminal terminal(launchOn("xterm"));
   ASSERT_TRUE(terminal.waitUntil([&] { return terminal.deviceAttributesAsked(); }));
   terminal.send("\r1");
-  terminal.send(std::string("2") + std::string(xtermReadBack) + "." +
-                std::string(xtermAttributes) + "5");
+  terminal.send(std::string("2") + std::string(xtermReadBack) + "." + std::string(xtermAttributes) +
+                "5");
   expectPictureAfter(terminal, {"\r", "1", "2", ".", "5"}, ColourMode::trueColour);
 }
 

@@ -55,7 +55,8 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
     if (devNull < 0 || ::dup2(devNull, STDIN_FILENO) < 0) ::_exit(126);
     ::close(devNull);
   }
-  if (launch.nonBlocking) ::fcntl(STDOUT_FILENO, F_SETFL, ::fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
+  if (launch.nonBlocking)
+    ::fcntl(STDOUT_FILENO, F_SETFL, ::fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
   for (int number = 1; number < NSIG; ++number) ::signal(number, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);

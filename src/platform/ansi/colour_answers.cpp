@@ -45,7 +45,8 @@ bool holdsAskedColour(const std::vector<std::string_view>& parameters) {
 bool readsBackDirectColour(std::string_view answer) {
   constexpr std::string_view lead = "\x1bP", end = "m\x1b\\";
   if (!answer.starts_with(lead) || !answer.ends_with(end)) return false;
-  const std::string_view text = answer.substr(lead.size(), answer.size() - lead.size() - end.size());
+  const std::string_view text =
+      answer.substr(lead.size(), answer.size() - lead.size() - end.size());
   if (text.size() < 3 || text.substr(1, 2) != "$r") return false;
   return holdsAskedColour(sgrParameters(text.substr(3)));
 }

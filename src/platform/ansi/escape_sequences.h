@@ -82,7 +82,6 @@ inline std::string windowSizeRequest(int rows, int columns) {
 // with the device attributes; the rendition is reset after the read-back.
 // Not XTGETTCAP ("RGB", "Tc"): GNU screen prints its text, and xterm, kitty
 // and mlterm answer it no or not at all where they do keep direct colour.
-inline constexpr std::string_view colourQuestions =
-    "\x1b[48:2::1:2:3m\x1bP$qm\x1b\\\x1b[0m\x1b[c";
+inline constexpr std::string_view colourQuestions = "\x1b[48:2::1:2:3m\x1bP$qm\x1b\\\x1b[0m\x1b[c";
 
 }  // namespace quorvel::escape

@@ -131,8 +131,10 @@ void KeyDecoder::dropAnswerRest(std::string_view& bytes) {
     if (answerRestAfterEscape_) {
       answerRestAfterEscape_ = false;
       dropping_ = Dropping::nothing;
-      if (next == stringTerminatorFinal) bytes.remove_prefix(1);
-      else held_ = std::string(1, stringTerminatorLead);
+      if (next == stringTerminatorFinal)
+        bytes.remove_prefix(1);
+      else
+        held_ = std::string(1, stringTerminatorLead);
       return;
     }
     bytes.remove_prefix(1);

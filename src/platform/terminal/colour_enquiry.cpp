@@ -9,7 +9,8 @@ namespace quorvel {
 
 // The Linux console draws direct colours in its 16 and answers no read-back.
 bool colourQuestionsWorthAsking(bool inputIsTerminal, bool outputIsTerminal, const char* term) {
-  return inputIsTerminal && outputIsTerminal && !(term && std::string_view(term).starts_with("linux"));
+  return inputIsTerminal && outputIsTerminal &&
+         !(term && std::string_view(term).starts_with("linux"));
 }
 
 ColourMode askedColourMode(TerminalOutput& output, TerminalKeyboard& keyboard,

@@ -27,7 +27,6 @@ std::optional<WindowSize> outputWindow() {
   return windowSizeOf(outputFd);
 }
 
-
 // The environment's word where it has one; else the terminal's answers,
 // with TERM's colours where they say nothing.
 ColourMode chosenColourMode(TerminalOutput& output, TerminalKeyboard& keyboard) {
