@@ -1,4 +1,4 @@
-#include "table/labels.h"
+#include "sheet/labels.h"
 
 #include <algorithm>
 #include <string_view>
@@ -6,7 +6,7 @@
 #include "pictures/main_screen_grid.h"
 #include "pictures/screen_texts.h"
 
-namespace quorvel::table {
+namespace quorvel {
 namespace {
 
 // The circulation's name is the first word of its section bar.
@@ -39,4 +39,11 @@ Text resultLabel(const ResultRow& row) {
   return qualified(row.label, circulationOf(row.screenRow));
 }
 
-}  // namespace quorvel::table
+std::vector<Text> passLabels() {
+  std::vector<Text> labels;
+  for (const ParameterRow& row : parameterTable) labels.push_back(parameterLabel(row));
+  for (const ResultRow& row : resultTable) labels.push_back(resultLabel(row));
+  return labels;
+}
+
+}  // namespace quorvel
