@@ -91,7 +91,7 @@ std::variant<CommandLineReply, RunOptions> readCommandLine(
     }
   }
   if (options.decimalComma && !options.notebookPath)
-    return usageError("--decimal-comma is a form of the notebook; it needs --notebook FILE");
+    return usageError("--decimal-comma needs --notebook FILE");
   return options;
 }
 

@@ -65,7 +65,7 @@ TEST(CommandLine, AnythingElseIsAOneLineUsageErrorWithStatus2) {
       {{"--version", "--help"}, "'--help'"},
       {{""}, "''"},
       {{"--notebook"}, "--notebook needs a file"},
-      {{"--decimal-comma"}, "--decimal-comma is a form of the notebook; it needs --notebook FILE"},
+      {{"--decimal-comma"}, "--decimal-comma needs --notebook FILE"},
       {{"--notebook", "a", "--notebook", "b"}, "'--notebook'"},
       {{"--notebook=a", "--decimal-comma", "--decimal-comma"}, "'--decimal-comma'"},
       {{"--notebook=a", "--help"}, "'--help'"},
