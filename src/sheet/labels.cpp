@@ -11,8 +11,8 @@ namespace {
 
 // The circulation's name is the first word of its section bar.
 std::string_view firstWord(std::string_view bar) {
-  const auto begin = std::find_if(bar.begin(), bar.end(), [](char c) { return c != ' '; });
-  return {begin, std::find(begin, bar.end(), ' ')};
+  const std::size_t begin = std::min(bar.find_first_not_of(' '), bar.size());
+  return bar.substr(begin, bar.find(' ', begin) - begin);
 }
 
 Text qualified(std::string_view label, std::string_view qualifier) {
