@@ -32,7 +32,7 @@ constexpr std::string_view helpBody =
     "                    as each pass is shown, below a header line when FILE is\n"
     "                    new or empty; FILE is never emptied or read.\n"
     "  --decimal-comma   with --notebook: \";\" between fields and a decimal comma\n"
-    "                    in every number, for spreadsheets in comma-decimal languages\n"
+    "                    in every number, as comma-decimal spreadsheets read them\n"
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n";
 
