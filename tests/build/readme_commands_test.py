@@ -122,6 +122,15 @@ def run_table(document, command, output):
             return fail(document, command, f"it does not print the line shown: {line}")
 
 
+def check_options(document, command, words):
+    """The interactive program is not run: its options must be ones its help gives."""
+    shown = subprocess.run([str(build / "quorvel"), "--help"], capture_output=True,
+                           text=True).stdout
+    for word in words[1:]:
+        if word.startswith("--") and word.split("=")[0] not in shown:
+            fail(document, command, f"quorvel --help does not give {word}")
+
+
 def check_part(document, command, output):
     """One command of a line (parts joined by && are checked one by one)."""
     words = shlex.split(command)
@@ -150,6 +159,8 @@ def check_part(document, command, output):
         return run_table(document, command, output or [])
     if head == "./build/quorvel":
         return
+    if head == "quorvel":
+        return check_options(document, command, words)
     fail(document, command, "no rule of this test knows the command")
 
 
