@@ -1,11 +1,12 @@
 // Makes the one-file page: the template with the licence notices, the styles
-// and the screen font, xterm.js, the program (its WebAssembly inside its
-// JavaScript) and the page's own script put in place, so that the file opens
+// and the screen font, xterm.js, the program (its JavaScript, and its
+// WebAssembly as base64) and the page's own script put in place, so that the file opens
 // from anywhere with no server. The web edition (build_site.mjs) is the same
 // page with its own lines in the head.
 //
 //   node build_page.mjs VERSION PROGRAM_JS FONT_WOFF FONT_COPYRIGHT OUTPUT_HTML
 //
+// PROGRAM_JS is emscripten's script, with its WebAssembly beside it (.wasm).
 // FONT_COPYRIGHT is the font's Debian copyright file (machine-readable form),
 // whose "Files: *" stanza gives the notice that the font's licence asks for.
 import { readFileSync, writeFileSync } from "node:fs";
@@ -47,7 +48,6 @@ const policy = {
   "script-src": ["'unsafe-inline'", "'wasm-unsafe-eval'"],
   "style-src": ["'unsafe-inline'"],
   "font-src": ["data:"],
-  "connect-src": ["data:"],
   "base-uri": ["'none'"],
   "form-action": ["'none'"],
 };
@@ -69,6 +69,7 @@ export function assemblePage({ version, programJs, fontWoff, fontCopyright, head
     PAGE_CSS: read(join(here, "page.css")),
     XTERM_JS: asScript(read(join(xterm, "lib", "xterm.js")).replace(/\n\/\/# sourceMappingURL=\S+\s*$/, "\n")),
     MODULE_JS: asScript(read(programJs)),
+    MODULE_WASM: readFileSync(programJs.replace(/\.js$/, ".wasm")).toString("base64"),
     HELP_HTML: read(join(here, "help.html")),
     SOFT_KEYBOARD_JS: asScript(read(join(here, "soft_keyboard.js"))),
     SCREEN_KEYS_JS: asScript(read(join(here, "screen_keys.js"))),
