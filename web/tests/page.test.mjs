@@ -188,6 +188,23 @@ describe(`the browser edition in ${engine}`, () => {
     assert.match((await page.evaluate(() => window.quorvel.refused)).join("\n"), /^connect-src http:\/\/127\.0\.0\.1:9/);
   });
 
+  it("runs no script but its own: none put into it, nor a handler", async () => {
+    const ran = await page.evaluate(() => {
+      window.injected = [];
+      const script = document.createElement("script");
+      script.textContent = "window.injected.push('script')";
+      document.body.append(script);
+      const button = document.createElement("button");
+      button.setAttribute("onclick", "window.injected.push('handler')");
+      document.body.append(button);
+      button.click();
+      return window.injected;
+    });
+    assert.deepEqual(ran, []);
+    await page.waitForFunction(() => window.quorvel.refused.length >= 2, { timeout: 5000 });
+    for (const refusal of await page.evaluate(() => window.quorvel.refused)) assert.match(refusal, /^script-src/);
+  });
+
   it("takes a 1 MB paste as the program reads it, and still ends at *", async () => {
     await pressAll(page, ["Enter"]);
     // What the view hands over for a paste from the clipboard: one chunk.
