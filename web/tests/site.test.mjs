@@ -2,12 +2,14 @@
 // address. In chromium, as on a phone: installable as an app, its service worker active with
 // every file cached; with the network gone a reload still starts it and takes
 // a whole pass with the one-file page's screens; a new version on the server
-// replaces the cached one at the next visit and says so. In Firefox (which
-// installs no apps) it runs over HTTP as well. The edition's size and its
+// replaces the cached one at the next visit and says so, but only once each
+// of its files is complete and its own; on a host that redirects /index.html
+// to the folder it starts from its cache too. In Firefox (which installs no
+// apps) it runs over HTTP as well. The edition's size and its
 // start times are given as diagnostics.
 import assert from "node:assert/strict";
-import { readdirSync, readFileSync } from "node:fs";
 import { createHash } from "node:crypto";
+import { readdirSync, readFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { dirname, extname, join } from "node:path";
 import { pathToFileURL } from "node:url";
