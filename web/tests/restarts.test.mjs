@@ -11,20 +11,20 @@ const restarts = 100;
 // A run kept in full is a quarter of a megabyte and more.
 const allowedGrowthKiB = 4096;
 
-// The resident memory of the browser's renderer processes, in KiB.
+// The resident memory of each of the browser's renderer processes, in KiB.
 function renderersKiB(browser) {
   const browserPid = browser.process().pid;
-  let total = 0;
+  const resident = new Map();
   for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
     try {
       const status = readFileSync(`/proc/${pid}/status`, "utf8");
       if (readFileSync(`/proc/${pid}/cmdline`, "utf8").includes("--type=renderer") && descendsFrom(pid, browserPid))
-        total += Number(status.match(/^VmRSS:\s+(\d+)/m)[1]);
+        resident.set(pid, Number(status.match(/^VmRSS:\s+(\d+)/m)[1]));
     } catch {
       // A process that ended meanwhile.
     }
   }
-  return total;
+  return resident;
 }
 
 function descendsFrom(pid, ancestor) {
@@ -66,7 +66,9 @@ it(`keeps no part of a run over ${restarts} restarts`, { timeout: 240_000 }, asy
   await restart(10);
   const before = await residentKiB();
   await restart(restarts);
-  const growth = (await residentKiB()) - before;
+  // The page's renderer is one of them; one started meanwhile (a spare) is none.
+  const after = await residentKiB();
+  const growth = Math.max(...[...before].map(([pid, kib]) => (after.get(pid) ?? kib) - kib));
   t.diagnostic(`renderer memory after ${restarts} restarts: ${growth >= 0 ? "+" : ""}${growth} KiB`);
   assert.ok(growth < allowedGrowthKiB, `grew by ${growth} KiB`);
   assert.deepEqual(page.pageErrors, []);
