@@ -1,7 +1,7 @@
 // Makes the one-file page: the template with the licence notices, the styles
 // and the screen font, xterm.js, the program (its JavaScript, and its
-// WebAssembly as base64) and the page's own script put in place, so that the file opens
-// from anywhere with no server. The web edition (build_site.mjs) is the same
+// WebAssembly as base64) and the page's own script put in place, so that the
+// file opens from anywhere with no server. The web edition (build_site.mjs) is the same
 // page with its own lines in the head.
 //
 //   node build_page.mjs VERSION PROGRAM_JS FONT_WOFF FONT_COPYRIGHT OUTPUT_HTML

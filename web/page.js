@@ -175,8 +175,9 @@
   // once for every run: each run is a new instance of it.
   // (A module that fetched its own from a data: address at each start would
   // leave the renderer a quarter of a megabyte larger each time: chromium.)
-  const programBytes = Uint8Array.from(atob(document.getElementById("program").textContent), (c) => c.charCodeAt(0));
-  const program = WebAssembly.compile(programBytes);
+  const program = WebAssembly.compile(
+    Uint8Array.from(atob(document.getElementById("program").textContent), (c) => c.charCodeAt(0)),
+  );
 
   // Typed bytes wait for the program to read them, each key press (or paste)
   // apart, at most as many as a terminal's input queue holds; what comes
