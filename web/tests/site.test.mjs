@@ -269,9 +269,11 @@ describe("the web edition on awkward hosts, in chromium", { timeout: 120_000 }, 
     const offline = await start(page);
     assert.ok(offline.response.fromServiceWorker());
     assert.equal(await titleOf(page), `QUORVEL ${version}`, "the old version is still in force");
+    // The next visit once the upload is complete installs it.
     site.down = false;
     upload(site, next);
-    assert.equal(await updateOutcome(page), "activated", "the complete upload");
+    await start(page);
+    await page.waitForSelector("#updated:not([hidden])");
     await start(page);
     assert.equal(await titleOf(page), "QUORVEL 99.5");
     assert.deepEqual(page.pageErrors, []);
