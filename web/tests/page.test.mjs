@@ -189,6 +189,64 @@ describe(`the browser edition in ${engine}`, () => {
     assert.match((await page.evaluate(() => window.quorvel.refused)).join("\n"), /^connect-src http:\/\/127\.0\.0\.1:9/);
   });
 
+  it("runs no script but its own: none put into it, nor a handler", async () => {
+    const ran = await page.evaluate(() => {
+      window.injected = [];
+      const script = document.createElement("script");
+      script.textContent = "window.injected.push('script')";
+      document.body.append(script);
+      const button = document.createElement("button");
+      button.setAttribute("onclick", "window.injected.push('handler')");
+      document.body.append(button);
+      button.click();
+      return window.injected;
+    });
+    assert.deepEqual(ran, []);
+    await page.waitForFunction(() => window.quorvel.refused.length >= 2, { timeout: 5000 });
+    for (const refusal of await page.evaluate(() => window.quorvel.refused)) assert.match(refusal, /^script-src/);
+  });
+
+  it("takes a 1 MB paste as the program reads it, and still ends at *", async () => {
+    await pressAll(page, ["Enter"]);
+    // What the view hands over for a paste from the clipboard: one chunk.
+    await page.evaluate(() => window.quorvel.terminal.input("1".repeat(1e6), true));
+    await settled(page);
+    assert.equal(rowText(await screenCells(page), 5, 28, 1), "1", "the paste was typed");
+    await pressAll(page, ["*"]);
+    assert.equal(await hasEnded(page), true);
+    assert.equal(rowText(await screenCells(page), 25), " ".repeat(80));
+    assert.deepEqual(await pageErrors(page), []);
+  });
+
+  it("says that the program has ended when it dies, and starts it again", async () => {
+    await pressAll(page, ["Enter", "*"]);
+    // The next runs die at the first input they take while window.dying.
+    await page.evaluate(() => {
+      const create = window.createQuorvel;
+      window.createQuorvel = (module) => {
+        const { takeInput } = module.page;
+        module.page.takeInput = (...options) => {
+          if (window.dying) throw new Error("the program dies");
+          return takeInput(...options);
+        };
+        return create(module);
+      };
+      window.dying = true;
+    });
+    await page.click("#again");
+    await settled(page);
+    await press(page, "Enter");
+    await page.waitForFunction(() => window.quorvel.ended, { timeout: 5000 });
+    assert.equal(await page.evaluate(() => document.getElementById("ended").hidden), false);
+    await page.evaluate(() => {
+      window.dying = false;
+    });
+    await page.click("#again");
+    await settled(page);
+    await pressAll(page, ["Enter"]);
+    assert.equal(rowText(await screenCells(page), 5, 25, 3), "=> ");
+  });
+
   it("ends at the key after Ctrl+Break, keeping the picture, and starts again at a key", async () => {
     await pressAll(page, ["Enter"]);
     const before = await screenCells(page);
