@@ -2,10 +2,16 @@
 // answers to --help and --version, and one line for every bad argument.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pictures/screen_texts.h"
@@ -156,6 +162,67 @@ TEST(TableProgram, AChartThatCannotBeWrittenIsAFailureSayingWhy) {
     EXPECT_EQ(run.err, "quorvel-table: \"" + file + "\": " + why + "\n");
     EXPECT_EQ(run.out.empty(), !tablePrinted) << file;
   }
+}
+
+// The files in a folder, by name.
+std::vector<std::string> filesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A chart cut short (here by a file size limit, as a full disk cuts it) leaves
+// the chart that was there whole, or no file where there was none: nothing of
+// the new one stays. A written chart replaces the old one, keeping its mode.
+TEST(TableProgram, AChartCutShortLeavesTheOldChartAndNoPartOfTheNew) {
+  const std::filesystem::path folder =
+      ::testing::TempDir() + "quorvel-chart-cut-short-" + std::to_string(::getpid());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory(folder);
+  const std::string old = (folder / "old.svg").string(), fresh = (folder / "new.svg").string();
+  std::ofstream(old) << "the chart of last week\n";
+  std::filesystem::permissions(old, std::filesystem::perms::owner_read |
+                                        std::filesystem::perms::owner_write |
+                                        std::filesystem::perms::group_read);
+  testing::PipedStreams tableAside;
+  tableAside.outputFile = "/dev/null";
+  // The limit's signal is ignored, so that the write fails instead (as on a full disk).
+  const auto cutShort = [&](const std::string& chart) {
+    return testing::runPiped({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$@\"", "sh",
+                              QUORVEL_TABLE, "--svg", chart, "--sweep=CL=1:2:1"},
+                             {"LC_ALL=C.UTF-8"}, tableAside);
+  };
+  for (const std::string& chart : {old, fresh}) {
+    const testing::PipedRun run = cutShort(chart);
+    EXPECT_EQ(run.status, 1) << chart;
+    EXPECT_EQ(run.err, "quorvel-table: \"" + chart + "\": File too large\n");
+  }
+  EXPECT_EQ(contentsOf(old), "the chart of last week\n");
+  EXPECT_EQ(filesIn(folder), std::vector<std::string>{"old.svg"});
+
+  ASSERT_EQ(runTable({"--svg", old, "--sweep=CL=1:2:1"}, tableAside).status, 0);
+  EXPECT_EQ(contentsOf(old).rfind("<?xml", 0), 0u);
+  EXPECT_EQ(filesIn(folder), std::vector<std::string>{"old.svg"});
+  EXPECT_EQ(std::filesystem::status(old).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+  std::filesystem::remove_all(folder);
+}
+
+// A FIFO is written into as it stands, for the reader waiting on it.
+TEST(TableProgram, AChartIntoAFifoReachesItsReader) {
+  const std::string fifo = ::testing::TempDir() + "quorvel-chart-fifo-" + std::to_string(::getpid());
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string read;
+  std::thread reader([&] { read = contentsOf(fifo); });
+  EXPECT_EQ(runTable({"--svg", fifo, "--sweep=CL=1:2:1"}).status, 0);
+  reader.join();
+  EXPECT_EQ(read.rfind("<?xml", 0), 0u);
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  std::filesystem::remove(fifo);
 }
 
 // Started without standard output, the table goes to /dev/null, not into
