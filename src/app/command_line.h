@@ -19,7 +19,8 @@ struct CommandLineReply {
 std::optional<CommandLineReply> replyToArguments(std::span<const char* const> arguments);
 
 // Writes the reply's texts; returns its status, or 1 when standard output
-// could not be written (a full disk), which one line on standard error says.
-int writeReply(const CommandLineReply& reply);
+// could not be written (a full disk, or none at all: the program was started
+// with it closed), which one line on standard error says.
+int writeReply(const CommandLineReply& reply, bool outputClosed);
 
 }  // namespace quorvel

@@ -132,16 +132,19 @@ TEST(TableProgram, EachBadArgumentIsOneLineNamingItAndNothingElse) {
   }
 }
 
-// Standard output that cannot be written fails the run, whatever was asked.
+// Standard output that cannot be written (a full disk, or none at all)
+// fails the run, whatever was asked.
 TEST(TableProgram, AnOutputThatCannotBeWrittenIsAFailure) {
-  testing::PipedStreams full;
+  testing::PipedStreams full, closed;
   full.outputFile = "/dev/full";
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"CL=.5"}, {"--help"}, {"--version"}}) {
-    const testing::PipedRun run = runTable(arguments, full);
-    EXPECT_EQ(run.status, 1) << arguments[0];
-    EXPECT_EQ(run.err, "quorvel-table: the table could not be written\n") << arguments[0];
-  }
+  closed.outputClosed = true;
+  for (const testing::PipedStreams& streams : {full, closed})
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"CL=.5"}, {"--help"}, {"--version"}}) {
+      const testing::PipedRun run = runTable(arguments, streams);
+      EXPECT_EQ(run.status, 1) << arguments[0] << streams.outputClosed;
+      EXPECT_EQ(run.err, "quorvel-table: the table could not be written\n") << arguments[0];
+    }
 }
 
 // A chart file that cannot be written fails the run too, saying why as the
@@ -226,14 +229,15 @@ TEST(TableProgram, AChartIntoAFifoReachesItsReader) {
 }
 
 // Started without standard output, the table goes to /dev/null, not into
-// the chart file that would otherwise take descriptor 1.
+// the chart file that would otherwise take descriptor 1; the chart is still
+// written, and the lost table fails the run.
 TEST(TableProgram, AClosedStandardOutputLeavesTheChartItsOwnFile) {
   const std::string alone = ::testing::TempDir() + "quorvel-chart-alone.svg";
   const std::string closed = ::testing::TempDir() + "quorvel-chart-closed.svg";
   ASSERT_EQ(runTable({"--svg", alone, "--sweep=CL=1:2:1"}).status, 0);
   testing::PipedStreams noOutput;
   noOutput.outputClosed = true;
-  EXPECT_EQ(runTable({"--svg", closed, "--sweep=CL=1:2:1"}, noOutput).status, 0);
+  EXPECT_EQ(runTable({"--svg", closed, "--sweep=CL=1:2:1"}, noOutput).status, 1);
   EXPECT_EQ(contentsOf(closed), contentsOf(alone));
   std::remove(alone.c_str());
   std::remove(closed.c_str());

@@ -19,10 +19,10 @@ void sayOnStandardOutput(std::string_view line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  quorvel::openClosedStandardDescriptors();
+  const bool outputClosed = quorvel::openClosedStandardDescriptors();
   if (const auto reply = quorvel::replyToArguments({argv + 1, argv + argc}))
-    return quorvel::writeReply(*reply);
+    return quorvel::writeReply(*reply, outputClosed);
   if (const auto refusal = quorvel::terminalRefusal(STDOUT_FILENO))
-    return quorvel::writeReply({"", *refusal, 1});
+    return quorvel::writeReply({"", *refusal, 1}, outputClosed);
   return quorvel::runProgramOn<quorvel::TerminalSession>(sayOnStandardOutput);
 }

@@ -16,11 +16,11 @@ void sayOnStandardOutput(std::string_view line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  quorvel::windows::openClosedStandardDescriptors();
+  const bool outputClosed = quorvel::windows::openClosedStandardDescriptors();
   quorvel::windows::useBinaryStandardOutput();
   if (const auto reply = quorvel::replyToArguments({argv + 1, argv + argc}))
-    return quorvel::writeReply(*reply);
+    return quorvel::writeReply(*reply, outputClosed);
   if (const auto refusal = quorvel::windows::consoleRefusal())
-    return quorvel::writeReply({"", *refusal, 1});
+    return quorvel::writeReply({"", *refusal, 1}, outputClosed);
   return quorvel::runProgramOn<quorvel::windows::WindowsSession>(sayOnStandardOutput);
 }
