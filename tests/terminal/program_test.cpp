@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "console/colours.h"
-#include "console/text_console.h"
-#include "console/tone_queue.h"
+#include "held_keys.h"
 #include "in_process_runs.h"
 #include "launches.h"
 #include "pty_terminal.h"
@@ -301,56 +300,26 @@ TEST_F(ProgramTest, QueuedTonesSoundWhileTheProgramWaitsForAKey) {
   EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
 }
 
-// Refused keys that come faster than their tones can sound: a burst of them
-// at once, or a key held down (its auto-repeat, 30 a second).
-struct HeldKeys {
-  std::string name;
-  int count;
-  std::chrono::milliseconds apart;
-};
-void PrintTo(const HeldKeys& keys, std::ostream* out) {
-  *out << keys.name;
-}
-
 class HeldKeysTest : public ProgramTest, public ::testing::WithParamInterface<HeldKeys> {};
 
 // Of the keys that come while the program waits for a place for their tones,
 // 15 wait and the rest are dropped without a tone; so the end comes as soon
 // after a burst of any length: once the queued tones and those of the 15 keys
-// have sounded (each kept key's tone still sounds). `*` is typed until it acts.
+// have sounded (each kept key's tone still sounds).
 TEST_P(HeldKeysTest, TheEndComesAsSoonAfterAnyBurst) {
-  using Clock = std::chrono::steady_clock;
-  const HeldKeys& held = GetParam();
   startAtMainScreen();
-  if (held.apart.count() == 0) terminal_.send(std::string(static_cast<std::size_t>(held.count), 'a'));
-  for (int i = 0; held.apart.count() > 0 && i < held.count; ++i) {
-    terminal_.send("a");
-    terminal_.waitUntil([] { return false; }, held.apart);
-  }
-  const Clock::time_point released = Clock::now();
-  // One tone sounding, the queue full, the one that waited for a place, the 15 kept.
-  const int tonesAfter = static_cast<int>(1 + toneQueueCapacity + 1 + typeAheadCapacity);
-  const auto bound = tonesAfter * standardToneLength + std::chrono::seconds(1);
-  ProcessEnd end;
-  while (!end.exited && Clock::now() - released < 2 * bound) {
-    terminal_.send("*");
-    end = terminal_.waitForExit(std::chrono::milliseconds(250));
-  }
-  const std::chrono::duration<double> took = Clock::now() - released;
-  EXPECT_EQ(end, exitedWith(0));
-  EXPECT_LT(took, bound) << took.count() << " s";
-  EXPECT_GT(took, bound - std::chrono::seconds(3)) << took.count() << " s";
-  // A burst comes whole before the first wait: exactly the tones counted above.
-  if (held.apart.count() == 0) {
-    EXPECT_EQ(terminal_.bells(), tonesAfter);
+  const EndAfterHeldKeys after = endAfterHeldKeys(terminal_, GetParam());
+  EXPECT_EQ(after.end, exitedWith(0));
+  EXPECT_LT(after.took, latestEndAfterHeldKeys()) << after.took.count() << " s";
+  EXPECT_GT(after.took, latestEndAfterHeldKeys() - std::chrono::seconds(3))
+      << after.took.count() << " s";
+  // A burst comes whole before the first wait: exactly the tones counted.
+  if (GetParam().apart.count() == 0) {
+    EXPECT_EQ(terminal_.bells(), tonesAfterABurst());
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BurstsAndAHeldKey, HeldKeysTest,
-                         ::testing::Values(HeldKeys{"Burst100", 100, {}},
-                                           HeldKeys{"Burst1000", 1000, {}},
-                                           HeldKeys{"HeldThreeSeconds", 90,
-                                                    std::chrono::milliseconds(33)}),
+INSTANTIATE_TEST_SUITE_P(BurstsAndAHeldKey, HeldKeysTest, ::testing::ValuesIn(heldKeyCases()),
                          [](const auto& test) { return test.param.name; });
 
 // A window made smaller and then whole again gets the whole picture back.
