@@ -1,7 +1,5 @@
 #include "held_keys.h"
 
-#include <optional>
-
 #include "console/text_console.h"
 #include "console/tone_queue.h"
 
@@ -39,7 +37,7 @@ EndAfterHeldKeys endAfterHeldKeys(PtyTerminal& terminal, const HeldKeys& keys) {
     if (!terminal.waitUntil(ended, std::chrono::milliseconds(250)))
       end = terminal.exitWithoutReading(std::chrono::milliseconds(100));
   }
-  return {end.value_or(ProcessEnd{}), Clock::now() - released};
+  return {end, Clock::now() - released};
 }
 
 }  // namespace quorvel::ptytest

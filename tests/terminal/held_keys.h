@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ int tonesAfterABurst();
 std::chrono::duration<double> latestEndAfterHeldKeys();
 
 struct EndAfterHeldKeys {
-  ProcessEnd end;
+  std::optional<ProcessEnd> end;  // nothing: the program still runs
   std::chrono::duration<double> took;  // from the last of the keys to the end
 };
 

@@ -32,8 +32,12 @@ bool endsAsSoon(const std::string& wine, const std::string& program, const HeldK
   }
   const EndAfterHeldKeys after = endAfterHeldKeys(terminal, keys);
   const auto latest = latestEndAfterHeldKeys();
-  std::cout << keys.name << ": the end came " << after.took.count() << " s after the last key"
-            << " (at most " << latest.count() << " s), " << after.end << std::endl;
+  std::cout << keys.name << ": " << after.took.count() << " s after the last key (at most "
+            << latest.count() << " s), the program ";
+  if (after.end)
+    std::cout << *after.end << std::endl;
+  else
+    std::cout << "still runs" << std::endl;
   return after.end == exitedWith(0) && after.took < latest &&
          after.took > latest - std::chrono::seconds(3);
 }
