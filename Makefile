@@ -61,6 +61,7 @@ hardened = $(shell DEB_HOST_ARCH=$(DEB_ARCH) DEB_CXXFLAGS_MAINT_STRIP='-g -O2' \
 deb: web
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 	  -DQUORVEL_PAGE=$(CURDIR)/$(WEB_BUILD)/quorvel.html \
+	  -DQUORVEL_ICON=$(CURDIR)/$(WEB_BUILD)/site/icon-512.png \
 	  "-DCMAKE_CXX_FLAGS=$(call hardened,CPPFLAGS) $(call hardened,CXXFLAGS)" \
 	  "-DCMAKE_EXE_LINKER_FLAGS=$(call hardened,LDFLAGS)" $(DEB_OPTIONS)
 	cmake --build $(DEB_BUILD) -j$(JOBS)
