@@ -36,9 +36,10 @@ libcxx_packages="libc++-dev libc++abi-dev googletest"
 # the cross build for 64-bit ARM, with the ARM libraries that package depends on.
 release_packages="$program_packages dpkg-dev file zip $page_packages g++-aarch64-linux-gnu"
 arm64_library_packages="libc6:arm64 libstdc++6:arm64"
-# The release's checks: the packages' (lintian), the menu entry's, and the ARM
-# build's tests under qemu-user.
-release_check_packages="lintian desktop-file-utils qemu-user googletest"
+# The release's checks: the packages' (lintian; hardening-check, from
+# devscripts), the menu entry's, and the ARM build's tests under qemu-user.
+hardening_check_packages="devscripts"
+release_check_packages="lintian desktop-file-utils qemu-user googletest $hardening_check_packages"
 # The Windows edition: mingw-w64 cross-builds it (the release needs no more),
 # wine runs it and its tests (GoogleTest's sources built for it), script(1)
 # gives them a terminal.

@@ -162,6 +162,44 @@ describe(`the browser edition in ${engine}`, () => {
     }
   });
 
+  // Refused keys that come faster than their tones can sound: of those that
+  // come while the program waits for a place for their tones, 15 wait and the
+  // rest are dropped, so the end comes as soon after a burst of any length:
+  // once the queued tones (one sounding, 32 waiting, the one that waited) and
+  // the 15 kept keys' have sounded. `*` is typed until it acts.
+  const tonesAfterABurst = 1 + 32 + 1 + 15;
+  const latest = tonesAfterABurst * 0.247 + 1;
+  for (const [held, count, apart] of [
+    ["a burst of 100 refused keys", 100, 0],
+    ["a burst of 1,000 refused keys", 1000, 0],
+    ["a key held down for 3 s", 90, 33],
+  ])
+    it(`ends as soon after ${held}`, async () => {
+      await pressAll(page, ["Enter"]);
+      const took = await page.evaluate(
+        async (count, apart, limit) => {
+          const { terminal } = window.quorvel;
+          const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+          if (apart === 0) terminal.paste("a".repeat(count));
+          for (let key = 0; apart > 0 && key < count; ++key) {
+            terminal.paste("a");
+            await pause(apart);
+          }
+          const released = performance.now();
+          while (!window.quorvel.ended && performance.now() - released < limit) {
+            terminal.paste("*");
+            await pause(250);
+          }
+          return (performance.now() - released) / 1000;
+        },
+        count,
+        apart,
+        2 * latest * 1000,
+      );
+      assert.equal(await hasEnded(page), true);
+      assert.ok(took < latest && took > latest - 3, `ended ${took} s after the last key`);
+    });
+
   it("asks before it is left while a run is going, and not after its end", async () => {
     // What the browser does at a reload: it asks when the event is cancelled.
     const leaving = () =>
