@@ -139,6 +139,7 @@ bool PtyTerminal::pump(std::chrono::milliseconds wait) {
     const ssize_t got = ::read(master_, buffer.data(), buffer.size());
     if (got > 0) {
       bytesRead_ += static_cast<std::size_t>(got);
+      cancels_ += static_cast<std::size_t>(std::count(buffer.data(), buffer.data() + got, '\x18'));
       noticeSizeRequests(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
       pending_.append(buffer.data(), static_cast<std::size_t>(got));
       const std::size_t complete = pending_.size() - incompleteTail(pending_);

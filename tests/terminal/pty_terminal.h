@@ -80,6 +80,8 @@ class PtyTerminal {
   WindowSize window() const { return emulator_.size(); }
   // Every byte of the child's output read so far.
   std::size_t bytesRead() const { return bytesRead_; }
+  // The CANs (0x18) among them: some terminals draw one that cancels nothing.
+  std::size_t cancels() const { return cancels_; }
 
   void send(std::string_view bytes);
   void signal(int number);
@@ -119,6 +121,7 @@ class PtyTerminal {
   bool reaped_ = false;
   bool outputEnded_ = false;
   std::size_t bytesRead_ = 0;
+  std::size_t cancels_ = 0;
   std::string pending_;    // the start of a character whose other bytes have not come yet
   std::string unscanned_;  // output that may hold the start of a size request
   std::vector<WindowSize> sizeRequests_;

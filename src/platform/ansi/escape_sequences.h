@@ -40,9 +40,11 @@
 //                         and c columns; asked when the window is too small at
 //                         start, and again at the end to give back its size.
 //   BEL (0x07)            the bell, once for each tone.
-//   CAN (0x18)            cancels a sequence that a signal may have cut short,
-//                         before the restore a signal handler writes, and one
-//                         a write cut short, before the frame after it.
+//   CAN (0x18)            cancels a sequence the output stopped inside: a
+//                         write cut short, or one a signal handler interrupted;
+//                         sent before the frame or the restore after it, and
+//                         only then, since konsole, qtermwidget and zutty draw
+//                         a CAN that comes outside a sequence.
 namespace quorvel::escape {
 
 inline constexpr std::string_view hideCursor = "\x1b[?25l";

@@ -53,7 +53,8 @@ std::string FrameWriter::update(const CellGrid& cells, const CellMask& changed, 
   if (frame.empty()) return frame;
   std::string ender;
   if (glyphs_ == GlyphSet::utf8) ender = "\x1b[H" + glyphBytes(glyphs_, noBreakSpaceCode);
-  return std::string(escape::cancel) + ender + frame;
+  const std::string_view cancel = std::exchange(cancelFirst_, false) ? escape::cancel : "";
+  return std::string(cancel) + ender + frame;
 }
 
 std::string FrameWriter::repaint() {
@@ -70,9 +71,10 @@ void FrameWriter::forgetTerminalState() {
   asciiSetKnown_ = false;
 }
 
-void FrameWriter::writeCutShort() {
+void FrameWriter::writeCutShort(bool insideSequence) {
   forgetTerminalState();
   cutShort_ = true;
+  cancelFirst_ = insideSequence;
 }
 
 std::string FrameWriter::draw(const CellMask& wanted) {

@@ -48,10 +48,11 @@ class FrameWriter {
   // write selects the ASCII set, sets the colours and places the cursor from
   // scratch.
   void forgetTerminalState();
-  // A write did not complete: the terminal may hold a sequence cut in two and
-  // any part of the drawing. The next write cancels the sequence and draws
-  // every known cell again, from scratch.
-  void writeCutShort();
+  // A write did not complete: the terminal may hold any part of the drawing,
+  // and a sequence cut in two where `insideSequence` (SequenceScanner tells).
+  // The next write cancels that sequence, and only then (CAN is a glyph on
+  // some terminals), and draws every known cell again, from scratch.
+  void writeCutShort(bool insideSequence);
 
  private:
   // One way of drawing the frame, with the colours, cursor and set it leaves.
@@ -98,6 +99,7 @@ class FrameWriter {
   NextWrite next_;
   bool asciiSetKnown_ = true;  // the run starts in it
   bool cutShort_ = false;
+  bool cancelFirst_ = false;
 };
 
 }  // namespace quorvel

@@ -49,6 +49,7 @@ TerminalSession::TerminalSession() {
   const GlyphSet glyphs = glyphSetFromLocale();
   terminalState::takeOver(inputFd, outputFd);
   parts_ = std::make_unique<Parts>(glyphs);
+  terminalState::watchOutput(parts_->output);
   parts_->output.send(escape::hideCursor);
   if (const auto found = growWindowForPicture(parts_->output, outputFd, terminalState::wakeFd()))
     terminalState::giveBackWindowAtEnd(*found);
