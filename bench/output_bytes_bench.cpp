@@ -1,12 +1,9 @@
 // What one short run costs on the wire, and how fast a key comes back.
 //
-// The program runs on a pseudo-terminal; a fixed run (the title, ENTER, "2"
-// and ENTER on the first row, seven more ENTERs, the ENTER of the last row that
-// refreshes both columns) is replayed key by key, and the bytes the program
-// writes for each step are counted. The main table is for TERM=xterm-256color
-// without COLORTERM; the other colour modes and the ASCII glyph set give their
-// totals. Then the time from a key to its echo on the screen, over a few
-// hundred keys, beside the same measure for the pty's own echo.
+// The scripted session (output_session.h) with its bytes step by step for
+// TERM=xterm-256color without COLORTERM; the other colour modes and the ASCII
+// glyph set give their totals. Then the time from a key to its echo on the
+// screen, over a few hundred keys, beside the same measure for the pty's own echo.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,96 +11,24 @@
 #include <string_view>
 #include <vector>
 
-#include "entry/entry_texts.h"
 #include "model/parameter_set.h"
+#include "output_session.h"
 #include "pictures/main_screen_grid.h"
-#include "pictures/screen_texts.h"
 #include "pty_terminal.h"
 
 namespace {
 
+namespace session = quorvel::outputSession;
+using session::markerAt;
+using session::parameterRow;
+using session::Setting;
+using session::settings;
+using session::Step;
 using quorvel::ptytest::Launch;
 using quorvel::ptytest::PtyTerminal;
 using Clock = std::chrono::steady_clock;
 
-// Output that trails a finished picture still counts for its step.
-constexpr std::chrono::milliseconds quietSpell{30};
-constexpr int promptRow = 21, promptColumn = 28;
 constexpr int echoesPerRow = 40;
-
-struct Setting {
-  const char* name;
-  std::vector<std::string> environment;
-};
-
-const std::vector<Setting>& settings() {
-  static const std::vector<Setting> all = {
-      {"256 colours, UTF-8", {"TERM=xterm-256color", "LC_ALL=C.UTF-8"}},
-      {"24-bit colours, UTF-8", {"TERM=xterm-256color", "COLORTERM=truecolor", "LC_ALL=C.UTF-8"}},
-      {"16 colours, UTF-8", {"TERM=xterm", "LC_ALL=C.UTF-8"}},
-      {"256 colours, ASCII", {"TERM=xterm-256color", "LC_ALL=C"}},
-  };
-  return all;
-}
-
-int parameterRow(std::size_t index) {
-  return quorvel::parameterTable[index].screenRow;
-}
-
-bool markerAt(const PtyTerminal& terminal, int row) {
-  const std::string_view marker = quorvel::entryText::marker;
-  return terminal.text(row, quorvel::mainGrid::markerColumn, static_cast<int>(marker.size())) ==
-         marker;
-}
-
-struct Step {
-  std::string name;
-  std::string key;  // empty: the start
-  int markerRow;    // where the entry marker stands when the step is done; 0: the title
-  std::size_t bytes = 0;
-};
-
-std::vector<Step> runSteps() {
-  std::vector<Step> steps = {{"start to complete title", "", 0},
-                             {"title to main screen with values", "\r", parameterRow(0)},
-                             {"echo of \"2\"", "2", parameterRow(0)}};
-  for (std::size_t row = 1; row < quorvel::parameterTable.size(); ++row)
-    steps.push_back({"ENTER to row " + std::to_string(row + 1), "\r", parameterRow(row)});
-  steps.push_back({"refresh after the pass", "\r", parameterRow(0)});
-  return steps;
-}
-
-bool stepDone(PtyTerminal& terminal, const Step& step, std::size_t index) {
-  if (step.markerRow == 0)
-    return terminal.waitForText(promptRow, promptColumn, quorvel::screenText::startPrompt);
-  if (step.key == "2")
-    return terminal.waitForText(step.markerRow, quorvel::mainGrid::markerColumn + 3, "2");
-  const int lastRow = parameterRow(quorvel::parameterTable.size() - 1);
-  const bool refresh = index + 1 == runSteps().size();
-  return terminal.waitUntil([&] {
-    return markerAt(terminal, step.markerRow) && (!refresh || !markerAt(terminal, lastRow));
-  });
-}
-
-// The whole run's steps with their bytes; false if the program did not follow.
-bool replay(const Launch& launch, std::vector<Step>& steps) {
-  PtyTerminal terminal(launch);
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    const std::size_t before = terminal.bytesRead();
-    if (!steps[i].key.empty()) terminal.send(steps[i].key);
-    if (!stepDone(terminal, steps[i], i)) return false;
-    terminal.waitUntil([] { return false; }, quietSpell);
-    steps[i].bytes = terminal.bytesRead() - before;
-  }
-  terminal.send("*");
-  return terminal.waitForExit().exited;
-}
-
-std::size_t total(const std::vector<Step>& steps) {
-  std::size_t sum = 0;
-  for (const Step& step : steps) sum += step.bytes;
-  return sum;
-}
 
 // Microseconds from sending `key` to `shown` standing at row, column.
 double echoMicroseconds(PtyTerminal& terminal, std::string_view key, int row, int column,
@@ -119,8 +44,7 @@ double echoMicroseconds(PtyTerminal& terminal, std::string_view key, int row, in
 std::vector<double> programEchoes(const Launch& launch) {
   PtyTerminal terminal(launch);
   std::vector<double> times;
-  if (!terminal.waitForText(promptRow, promptColumn, quorvel::screenText::startPrompt))
-    return times;
+  if (!session::waitForTitle(terminal)) return times;
   terminal.send("\r");
   for (std::size_t row = 0; row < quorvel::parameterTable.size(); ++row) {
     if (!terminal.waitUntil([&] { return markerAt(terminal, parameterRow(row)); })) return {};
@@ -179,18 +103,19 @@ int main(int argc, char** argv) {
   if (argc != 2) return fail("usage: quorvel_output_bytes_bench <program>");
   const std::string program = argv[1];
   const auto launchOf = [&](const Setting& setting) {
-    return Launch{{program}, setting.environment, {}, quorvel::ptytest::ChildInput::terminal};
+    return session::launchOf(program, setting);
   };
 
-  std::vector<Step> steps = runSteps();
-  if (!replay(launchOf(settings().front()), steps)) return fail("the run did not go as scripted");
+  std::vector<Step> steps = session::steps();
+  if (!session::replay(launchOf(settings().front()), steps))
+    return fail("the run did not go as scripted");
   std::printf("bytes written, %s:\n", settings().front().name);
   for (const Step& step : steps) std::printf("  %-34s %6zu B\n", step.name.c_str(), step.bytes);
-  std::printf("  %-34s %6zu B\n", "whole run", total(steps));
+  std::printf("  %-34s %6zu B\n", "whole run", session::total(steps));
   for (std::size_t i = 1; i < settings().size(); ++i) {
-    std::vector<Step> other = runSteps();
-    if (!replay(launchOf(settings()[i]), other)) return fail("the run did not go as scripted");
-    std::printf("whole run, %s: %zu B\n", settings()[i].name, total(other));
+    std::vector<Step> other = session::steps();
+    if (!session::replay(launchOf(settings()[i]), other)) return fail("the run did not go as scripted");
+    std::printf("whole run, %s: %zu B\n", settings()[i].name, session::total(other));
   }
 
   const std::vector<double> programTimes = programEchoes(launchOf(settings().front()));
