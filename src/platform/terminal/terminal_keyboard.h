@@ -29,6 +29,7 @@ class TerminalKeyboard : public Keyboard {
 
   TerminalKeyboard(Wiring wiring, KeyDecoder::Options options);
 
+  // Never looks at the input: a key typed since the last awaitKey is read by the next one.
   std::optional<Text> takeKey() override;
   void awaitKey(std::optional<ConsoleClock::time_point> deadline) override;
   bool breakPending() const override { return wiring_.breakRequested(); }
@@ -36,11 +37,17 @@ class TerminalKeyboard : public Keyboard {
   void discardKeys() override;
 
  private:
-  void readAvailable();
-  bool readChunk();
+  // What a wait ended with; nothing when a signal interrupted it.
+  struct Ready {
+    bool input = false;
+    bool wake = false;
+    bool timedOut = false;
+  };
+
+  void readChunk();
   void expireIfDue();
   void refuseKeys();
-  bool waitForInputOrWake(std::optional<ConsoleClock::time_point> deadline);
+  Ready waitForInputOrWake(std::optional<ConsoleClock::time_point> deadline);
   std::optional<std::chrono::microseconds> timeoutFor(
       std::optional<ConsoleClock::time_point> deadline) const;
 
