@@ -21,6 +21,16 @@ constexpr std::uint8_t noBreakSpaceCode = 255;
 // time of drawing the whole picture on every echoed key.
 constexpr std::size_t fewestForWholeErase = screenCells / 4;
 
+// The marked cells' indices in row order, walking only the rows' spans.
+template <typename Visit>
+void forEachMarked(const CellMask& mask, Visit visit) {
+  for (int row = 1; row <= screenRows; ++row) {
+    const ColumnSpan span = mask.span(row);
+    for (int column = span.first; column <= span.last; ++column)
+      if (mask[cellIndex(row, column)]) visit(cellIndex(row, column));
+  }
+}
+
 std::size_t at(CursorPosition position) {
   return cellIndex(position.row, position.column);
 }
@@ -43,10 +53,10 @@ FrameWriter::FrameWriter(ColourMode colours, GlyphSet glyphs, bool backColourEra
 std::string FrameWriter::update(const CellGrid& cells, const CellMask& changed, NextWrite next) {
   next_ = next;
   CellMask wanted;
-  for (std::size_t i = 0; i < screenCells; ++i) {
-    wanted[i] = changed[i] && (!known_[i] || front_[i] != cells[i]);
-    if (changed[i]) front_[i] = cells[i];
-  }
+  forEachMarked(changed, [&](std::size_t i) {
+    if (!known_[i] || front_[i] != cells[i]) wanted.set(i);
+    front_[i] = cells[i];
+  });
   known_ |= changed;
   if (!std::exchange(cutShort_, false)) return draw(wanted);
   const std::string frame = draw(known_);
@@ -101,9 +111,9 @@ std::string FrameWriter::commit(Drawing drawing) {
 // goes last (the largest, where there is none of those).
 FrameWriter::Drawing FrameWriter::cheapest(const Drawing& start, const CellMask& wanted) const {
   Order inRows;
-  for (int row = 1; row <= screenRows; ++row)
-    for (int column = 1; column <= screenColumns; ++column)
-      if (wanted[at({row, column})]) inRows.push_back({row, column});
+  forEachMarked(wanted, [&](std::size_t i) {
+    inRows.push_back({static_cast<int>(i) / screenColumns + 1, static_cast<int>(i) % screenColumns + 1});
+  });
   std::array<int, 256> rank;
   std::array<int, 256> count{};
   rank.fill(screenCells);

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "platform/ansi/escape_sequences.h"
 #include "platform/terminal/terminal_description.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_environment.h"
@@ -50,7 +49,6 @@ TerminalSession::TerminalSession() {
   terminalState::takeOver(inputFd, outputFd);
   parts_ = std::make_unique<Parts>(glyphs);
   terminalState::watchOutput(parts_->output);
-  parts_->output.send(escape::hideCursor);
   if (const auto found = growWindowForPicture(parts_->output, outputFd, terminalState::wakeFd()))
     terminalState::giveBackWindowAtEnd(*found);
 }
