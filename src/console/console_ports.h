@@ -51,9 +51,13 @@ class CellMask {
     marks_.set(index);
     widen(static_cast<int>(index) / screenColumns, static_cast<int>(index) % screenColumns + 1);
   }
-  void set() {
-    marks_.set();
-    spans_.fill({1, screenColumns});
+  void set() { setRows(1, screenRows); }
+  // Every cell of rows `first` to `last`.
+  void setRows(int first, int last) {
+    for (int row = first; row <= last; ++row) {
+      for (std::size_t i = cellIndex(row, 1); i < cellIndex(row + 1, 1); ++i) marks_.set(i);
+      spans_[static_cast<std::size_t>(row - 1)] = {1, screenColumns};
+    }
   }
   void reset(std::size_t index) { marks_.reset(index); }
   void reset() {

@@ -20,6 +20,8 @@ constexpr std::uint8_t noBreakSpaceCode = 255;
 // tried for fewer changed cells: it cannot often win there, and it costs the
 // time of drawing the whole picture on every echoed key.
 constexpr std::size_t fewestForWholeErase = screenCells / 4;
+// No erase is shorter than CSI X or CSI K.
+constexpr std::size_t shortestErase = 3;
 
 // The marked cells' indices in row order, walking only the rows' spans.
 template <typename Visit>
@@ -33,6 +35,10 @@ void forEachMarked(const CellMask& mask, Visit visit) {
 
 std::size_t at(CursorPosition position) {
   return cellIndex(position.row, position.column);
+}
+
+CursorPosition positionOf(std::size_t index) {
+  return {static_cast<int>(index) / screenColumns + 1, static_cast<int>(index) % screenColumns + 1};
 }
 
 CursorPosition rightOf(CursorPosition position, std::size_t cells) {
@@ -111,32 +117,44 @@ std::string FrameWriter::commit(Drawing drawing) {
 // goes last (the largest, where there is none of those).
 FrameWriter::Drawing FrameWriter::cheapest(const Drawing& start, const CellMask& wanted) const {
   Order inRows;
-  forEachMarked(wanted, [&](std::size_t i) {
-    inRows.push_back({static_cast<int>(i) / screenColumns + 1, static_cast<int>(i) % screenColumns + 1});
-  });
-  std::array<int, 256> rank;
-  std::array<int, 256> count{};
-  rank.fill(screenCells);
-  for (std::size_t i = 0; i < inRows.size(); ++i) {
-    const std::uint8_t attribute = front_[at(inRows[i])].attribute;
-    rank[attribute] = std::min(rank[attribute], static_cast<int>(i));
-    ++count[attribute];
-  }
-  const auto largest = std::max_element(count.begin(), count.end()) - count.begin();
-  rank[count[next_.attribute] > 0 ? next_.attribute : static_cast<std::size_t>(largest)] =
-      screenCells;
-  Order byColour = inRows;
-  std::stable_sort(byColour.begin(), byColour.end(), [&](CursorPosition a, CursorPosition b) {
-    return rank[front_[at(a)].attribute] < rank[front_[at(b)].attribute];
-  });
+  inRows.reserve(wanted.count());
+  forEachMarked(wanted, [&](std::size_t i) { inRows.push_back(positionOf(i)); });
   Drawing rows = drawInOrder(start, inRows);
-  Drawing colours = drawInOrder(start, byColour);
-  return colours.out.size() < rows.out.size() ? colours : rows;
+  Drawing colours = drawInOrder(start, byColour(inRows));
+  if (colours.out.size() < rows.out.size()) return colours;
+  return rows;
+}
+
+// The cells in colour groups, each group in the order given, the groups in
+// order of their first cell: a counting sort on the attribute.
+FrameWriter::Order FrameWriter::byColour(const Order& inRows) const {
+  if (inRows.empty()) return {};
+  std::array<std::size_t, 256> count{};
+  std::vector<std::uint8_t> firstUse;
+  for (const CursorPosition position : inRows)
+    if (count[front_[at(position)].attribute]++ == 0) firstUse.push_back(front_[at(position)].attribute);
+  // The largest group, the lowest attribute among equals.
+  const auto largest = std::max_element(firstUse.begin(), firstUse.end(), [&](auto a, auto b) {
+    return count[a] < count[b] || (count[a] == count[b] && a > b);
+  });
+  const std::uint8_t last = count[next_.attribute] == 0 ? *largest : next_.attribute;
+  std::array<std::size_t, 256> next{};
+  std::size_t start = 0;
+  for (const std::uint8_t attribute : firstUse)
+    if (attribute != last) {
+      next[attribute] = start;
+      start += count[attribute];
+    }
+  next[last] = start;
+  Order ordered(inRows.size());
+  for (const CursorPosition position : inRows) ordered[next[front_[at(position)].attribute]++] = position;
+  return ordered;
 }
 
 // The frame ends in the ASCII set, so that other output (a notice, the
 // restore) is never drawn from the line-drawing set.
 FrameWriter::Drawing FrameWriter::drawInOrder(Drawing drawing, const Order& order) const {
+  drawing.out.reserve(drawing.out.size() + order.size() * 2);
   for (std::size_t i = 0; i < order.size();) i += drawFrom(drawing, order, i);
   selectSet(drawing, false);
   return drawing;
@@ -161,7 +179,7 @@ void FrameWriter::drawCell(Drawing& drawing, CursorPosition position) const {
   const Cell cell = front_[at(position)];
   setAttribute(drawing, cell.attribute);
   selectSet(drawing, usesLineDrawing(glyphs_, cell.code));
-  drawing.out += glyphBytes(glyphs_, cell.code);
+  appendGlyph(drawing.out, glyphs_, cell.code);
   drawing.cursor = after(position);
 }
 
@@ -198,10 +216,11 @@ std::size_t FrameWriter::erasableRun(const Drawing& drawing, const Order& order,
   while (index + run < order.size() && order[index + run] == rightOf(first, run) &&
          front_[at(order[index + run])] == blank)
     ++run;
+  const std::size_t written = run + (drawing.lineDrawing ? escape::asciiSet.size() : 0);
+  if (written <= shortestErase) return 0;
   std::size_t erase = eraseOf(first, run).size();
   if (index + run < order.size() && order[index + run] == rightOf(first, run))
-    erase += cursorMove(KnownCursor{first, false}, rightOf(first, run)).size();
-  const std::size_t written = run + (drawing.lineDrawing ? escape::asciiSet.size() : 0);
+    erase += cursorMoveSize(KnownCursor{first, false}, rightOf(first, run));
   return erase < written ? run : 0;
 }
 
@@ -212,6 +231,8 @@ std::string FrameWriter::eraseOf(CursorPosition from, std::size_t cells) const {
 }
 
 void FrameWriter::placeCursor(Drawing& drawing, CursorPosition to) const {
+  // Most cells follow the one before: no move, and no string made for one.
+  if (cursorMoveSize(drawing.cursor, to) == 0) return;
   std::string move = cursorMove(drawing.cursor, to);
   if (move.empty()) return;
   if (std::optional<std::string> cells = sentAgain(drawing, to, move.size()))
@@ -233,13 +254,14 @@ std::optional<std::string> FrameWriter::sentAgain(const Drawing& drawing, Cursor
     if (!known_[index] || cell.attribute != *drawing.attribute ||
         usesLineDrawing(glyphs_, cell.code) != drawing.lineDrawing)
       return std::nullopt;
-    bytes += glyphBytes(glyphs_, cell.code);
+    appendGlyph(bytes, glyphs_, cell.code);
     if (bytes.size() >= limit) return std::nullopt;
   }
   return bytes;
 }
 
 void FrameWriter::setAttribute(Drawing& drawing, std::uint8_t attribute) const {
+  if (drawing.attribute == attribute) return;
   drawing.out += drawing.attribute ? colourChangeSgr(colours_, *drawing.attribute, attribute)
                                    : colourSgr(colours_, attribute);
   drawing.attribute = attribute;

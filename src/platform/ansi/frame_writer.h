@@ -69,6 +69,7 @@ class FrameWriter {
   // hold, and its bytes go out.
   std::string commit(Drawing drawing);
   Drawing cheapest(const Drawing& start, const CellMask& wanted) const;
+  Order byColour(const Order& inRows) const;
   Drawing drawInOrder(Drawing drawing, const Order& order) const;
   std::size_t drawFrom(Drawing& drawing, const Order& order, std::size_t index) const;
   void drawCell(Drawing& drawing, CursorPosition at) const;
