@@ -20,8 +20,7 @@ constexpr int promptRow = 21, promptColumn = 28;
 
 bool stepDone(PtyTerminal& terminal, const Step& step, bool last) {
   if (step.markerRow == 0) return waitForTitle(terminal);
-  if (step.key == "2")
-    return terminal.waitForText(step.markerRow, mainGrid::markerColumn + 3, "2");
+  if (step.key == "2") return terminal.waitForText(step.markerRow, mainGrid::markerColumn + 3, "2");
   const int lastRow = parameterRow(parameterTable.size() - 1);
   return terminal.waitUntil([&] {
     return markerAt(terminal, step.markerRow) && (!last || !markerAt(terminal, lastRow));

@@ -135,7 +135,8 @@ class Display {
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // The next key press as its key text, or nothing; never blocks.
+  // The next key press as its key text, or nothing; never blocks. A key that
+  // came in since the last awaitKey may wait for the next one to be read.
   virtual std::optional<Text> takeKey() = 0;
   // Blocks until a key may be waiting, something else woke the wait, or the
   // deadline has come (a queued tone is due), so that key waits use no

@@ -36,7 +36,7 @@ TEST(SequenceScanner, TellsWhetherOutputStopsInsideASequence) {
       {"\x1bP$qm\x1b", true},
       {"\x1bP$qm\x1b\\", false},
       {"\x1b]0;title\x07", false},
-      {"\x1b" "7", false},
+      {"\x1b=", false},
   };
   for (const Prefix& prefix : cases) {
     SequenceScanner scanner;

@@ -5,10 +5,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
-
-#include <array>
 #include <optional>
 #include <string>
 

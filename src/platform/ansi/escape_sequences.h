@@ -27,7 +27,8 @@
 //                         ECH and EL are sent only to a terminal that erases in
 //                         the background colour set (back-colour-erase).
 //   CSI 0 m               SGR reset, at the end and before the window notice.
-//   CSI ? 25 l            DECTCEM: hide the cursor (from start to end of the run).
+//   CSI ? 25 l            DECTCEM: hide the cursor, in the first picture's write,
+//                         until the end of the run.
 //   CSI ? 25 h            DECTCEM: show the cursor again at the end.
 //   CSI 2 J               ED: erase the window, before the notice that it is too
 //                         small and before a repaint of the whole picture; in

@@ -132,7 +132,8 @@ FrameWriter::Order FrameWriter::byColour(const Order& inRows) const {
   std::array<std::size_t, 256> count{};
   std::vector<std::uint8_t> firstUse;
   for (const CursorPosition position : inRows)
-    if (count[front_[at(position)].attribute]++ == 0) firstUse.push_back(front_[at(position)].attribute);
+    if (count[front_[at(position)].attribute]++ == 0)
+      firstUse.push_back(front_[at(position)].attribute);
   // The largest group, the lowest attribute among equals.
   const auto largest = std::max_element(firstUse.begin(), firstUse.end(), [&](auto a, auto b) {
     return count[a] < count[b] || (count[a] == count[b] && a > b);
@@ -147,7 +148,8 @@ FrameWriter::Order FrameWriter::byColour(const Order& inRows) const {
     }
   next[last] = start;
   Order ordered(inRows.size());
-  for (const CursorPosition position : inRows) ordered[next[front_[at(position)].attribute]++] = position;
+  for (const CursorPosition position : inRows)
+    ordered[next[front_[at(position)].attribute]++] = position;
   return ordered;
 }
 

@@ -8,8 +8,8 @@ namespace quorvel {
 
 // Takes over standard input and standard output for the console: raw keys,
 // signal handlers that give the terminal back on every end. Draws nothing at
-// creation: the cursor is hidden in the first picture's own write. Standard input may be a pipe of keys, standard
-// output a file; both still work.
+// creation: the cursor is hidden in the first picture's own write. Standard
+// input may be a pipe of keys, standard output a file; both still work.
 class TerminalSession {
  public:
   TerminalSession();
