@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 #include "platform/ansi/escape_sequences.h"
@@ -20,6 +21,7 @@ constexpr std::uint8_t noBreakSpaceCode = 255;
 // tried for fewer changed cells: it cannot often win there, and it costs the
 // time of drawing the whole picture on every echoed key.
 constexpr std::size_t fewestForWholeErase = screenCells / 4;
+constexpr std::size_t noLimit = std::numeric_limits<std::size_t>::max();
 // No erase is shorter than CSI X or CSI K.
 constexpr std::size_t shortestErase = 3;
 
@@ -75,10 +77,10 @@ std::string FrameWriter::update(const CellGrid& cells, const CellMask& changed, 
 
 std::string FrameWriter::repaint() {
   forgetTerminalState();
-  if (std::optional<Drawing> erased = erasedWindow()) return commit(std::move(*erased));
+  if (std::optional<Drawing> erased = erasedWindow(noLimit)) return commit(std::move(*erased));
   const Drawing erased{std::string(escape::resetColours) + std::string(escape::eraseWindow),
                        std::nullopt, std::nullopt, false};
-  return commit(cheapest(erased, known_));
+  return commit(std::move(*cheapest(erased, known_, noLimit)));
 }
 
 void FrameWriter::forgetTerminalState() {
@@ -93,13 +95,14 @@ void FrameWriter::writeCutShort(bool insideSequence) {
   cancelFirst_ = insideSequence;
 }
 
+// The window erased is drawn first, as it wins on most whole pictures: the
+// window as it is, which wins a tie, is given up once it comes to more.
 std::string FrameWriter::draw(const CellMask& wanted) {
-  Drawing best = cheapest(Drawing{{}, terminalAttribute_, cursor_, false}, wanted);
-  if (wanted.count() >= fewestForWholeErase)
-    if (std::optional<Drawing> erased = erasedWindow();
-        erased && erased->out.size() < best.out.size())
-      best = std::move(*erased);
-  return commit(std::move(best));
+  std::optional<Drawing> erased;
+  if (wanted.count() >= fewestForWholeErase) erased = erasedWindow(noLimit);
+  std::optional<Drawing> best = cheapest(Drawing{{}, terminalAttribute_, cursor_, false}, wanted,
+                                         erased ? erased->out.size() : noLimit);
+  return commit(std::move(best ? *best : *erased));
 }
 
 // Every frame is drawn as if the ASCII set were in; where that is not known,
@@ -115,14 +118,18 @@ std::string FrameWriter::commit(Drawing drawing) {
 // row: a colour change can cost more than a cursor move. The groups go in
 // order of first use, but the one in the colours the console writes in next
 // goes last (the largest, where there is none of those).
-FrameWriter::Drawing FrameWriter::cheapest(const Drawing& start, const CellMask& wanted) const {
+std::optional<FrameWriter::Drawing> FrameWriter::cheapest(const Drawing& start,
+                                                          const CellMask& wanted,
+                                                          std::size_t limit) const {
   Order inRows;
   inRows.reserve(wanted.count());
   forEachMarked(wanted, [&](std::size_t i) { inRows.push_back(positionOf(i)); });
-  Drawing rows = drawInOrder(start, inRows);
-  Drawing colours = drawInOrder(start, byColour(inRows));
-  if (colours.out.size() < rows.out.size()) return colours;
-  return rows;
+  std::optional<Drawing> rows = drawInOrder(start, inRows, limit);
+  if (rows && rows->out.empty()) return rows;
+  // Row by row wins a tie.
+  std::optional<Drawing> colours =
+      drawInOrder(start, byColour(inRows), rows ? rows->out.size() - 1 : limit);
+  return colours ? colours : rows;
 }
 
 // The cells in colour groups, each group in the order given, the groups in
@@ -155,10 +162,15 @@ FrameWriter::Order FrameWriter::byColour(const Order& inRows) const {
 
 // The frame ends in the ASCII set, so that other output (a notice, the
 // restore) is never drawn from the line-drawing set.
-FrameWriter::Drawing FrameWriter::drawInOrder(Drawing drawing, const Order& order) const {
+std::optional<FrameWriter::Drawing> FrameWriter::drawInOrder(Drawing drawing, const Order& order,
+                                                             std::size_t limit) const {
   drawing.out.reserve(drawing.out.size() + order.size() * 2);
-  for (std::size_t i = 0; i < order.size();) i += drawFrom(drawing, order, i);
+  for (std::size_t i = 0; i < order.size();) {
+    i += drawFrom(drawing, order, i);
+    if (drawing.out.size() > limit) return std::nullopt;
+  }
   selectSet(drawing, false);
+  if (drawing.out.size() > limit) return std::nullopt;
   return drawing;
 }
 
@@ -186,9 +198,10 @@ void FrameWriter::drawCell(Drawing& drawing, CursorPosition position) const {
 }
 
 // The window erased in the colours of the commonest known blank, then every
-// known cell but those blanks drawn again. The cursor does not move; only a
+// known cell but those blanks drawn again (nothing where the terminal cannot,
+// or where that comes to more than `limit`). The cursor does not move; only a
 // pending wrap is not sure to survive the erase.
-std::optional<FrameWriter::Drawing> FrameWriter::erasedWindow() const {
+std::optional<FrameWriter::Drawing> FrameWriter::erasedWindow(std::size_t limit) const {
   if (!wholeWindowErases()) return std::nullopt;
   std::array<int, 256> blanks{};
   for (std::size_t i = 0; i < screenCells; ++i)
@@ -203,7 +216,7 @@ std::optional<FrameWriter::Drawing> FrameWriter::erasedWindow() const {
   CellMask rest = known_;
   for (std::size_t i = 0; i < screenCells; ++i)
     if (front_[i] == blank) rest.reset(i);
-  return cheapest(erased, rest);
+  return cheapest(erased, rest, limit);
 }
 
 // An erase costs its own sequence and the move past the run where the order

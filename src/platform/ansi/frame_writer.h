@@ -68,13 +68,16 @@ class FrameWriter {
   // The drawing chosen: what it leaves becomes what the terminal is known to
   // hold, and its bytes go out.
   std::string commit(Drawing drawing);
-  Drawing cheapest(const Drawing& start, const CellMask& wanted) const;
+  // The shorter of the two ways of drawing the cells; nothing where both
+  // come to more than `limit` bytes (a drawing that does is given up early).
+  std::optional<Drawing> cheapest(const Drawing& start, const CellMask& wanted,
+                                  std::size_t limit) const;
   Order byColour(const Order& inRows) const;
-  Drawing drawInOrder(Drawing drawing, const Order& order) const;
+  std::optional<Drawing> drawInOrder(Drawing drawing, const Order& order, std::size_t limit) const;
   std::size_t drawFrom(Drawing& drawing, const Order& order, std::size_t index) const;
   void drawCell(Drawing& drawing, CursorPosition at) const;
   bool wholeWindowErases() const { return backColourErase_ && windowIsPicture_; }
-  std::optional<Drawing> erasedWindow() const;
+  std::optional<Drawing> erasedWindow(std::size_t limit) const;
   // How many cells from order[index] on are blanks of one attribute side by
   // side in a row, worth erasing rather than writing; 0 when not.
   std::size_t erasableRun(const Drawing& drawing, const Order& order, std::size_t index) const;
