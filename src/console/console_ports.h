@@ -28,11 +28,73 @@ struct Cell {
 
 // Row-major, index (row - 1) * 80 + (column - 1).
 using CellGrid = std::array<Cell, screenCells>;
-using CellMask = std::bitset<screenCells>;
 
 constexpr std::size_t cellIndex(int row, int column) {
   return static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
 }
+
+// The columns from `first` to `last` of a row; empty when first > last.
+struct ColumnSpan {
+  int first = screenColumns + 1;
+  int last = 0;
+  bool empty() const { return first > last; }
+};
+
+// A mark for each cell, indexed as the grid is, and for each row the span
+// that holds its marks, so that a reader walks only those: a key's echo marks
+// a cell or two of 2,000. A span may be wider than its marks (an unmarked
+// cell keeps its row's span), never narrower.
+class CellMask {
+ public:
+  bool operator[](std::size_t index) const { return marks_[index]; }
+  void set(std::size_t index) {
+    marks_.set(index);
+    widen(static_cast<int>(index) / screenColumns, static_cast<int>(index) % screenColumns + 1);
+  }
+  void set() { setRows(1, screenRows); }
+  // Every cell of rows `first` to `last`.
+  void setRows(int first, int last) {
+    for (int row = first; row <= last; ++row) {
+      for (std::size_t i = cellIndex(row, 1); i < cellIndex(row + 1, 1); ++i) marks_.set(i);
+      spans_[static_cast<std::size_t>(row - 1)] = {1, screenColumns};
+    }
+  }
+  void reset(std::size_t index) { marks_.reset(index); }
+  void reset() {
+    marks_.reset();
+    spans_.fill({});
+  }
+  bool any() const { return marks_.any(); }
+  bool none() const { return marks_.none(); }
+  bool all() const { return marks_.all(); }
+  std::size_t count() const { return marks_.count(); }
+  ColumnSpan span(int row) const { return spans_[static_cast<std::size_t>(row - 1)]; }
+
+  CellMask& operator|=(const CellMask& other) {
+    marks_ |= other.marks_;
+    for (std::size_t row = 0; row < spans_.size(); ++row)
+      if (!other.spans_[row].empty()) {
+        widen(static_cast<int>(row), other.spans_[row].first);
+        widen(static_cast<int>(row), other.spans_[row].last);
+      }
+    return *this;
+  }
+  friend CellMask operator&(CellMask a, const CellMask& b) {
+    a.marks_ &= b.marks_;
+    return a;
+  }
+  friend bool operator==(const CellMask& a, const CellMask& b) { return a.marks_ == b.marks_; }
+
+ private:
+  void widen(int rowFromZero, int column) {
+    ColumnSpan& span = spans_[static_cast<std::size_t>(rowFromZero)];
+    if (column < span.first) span.first = column;
+    if (column > span.last) span.last = column;
+  }
+
+  std::bitset<screenCells> marks_;
+  std::array<ColumnSpan, screenRows> spans_{};
+};
 
 struct CursorPosition {
   int row = 1;
@@ -73,7 +135,8 @@ class Display {
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // The next key press as its key text, or nothing; never blocks.
+  // The next key press as its key text, or nothing; never blocks. A key that
+  // came in since the last awaitKey may wait for the next one to be read.
   virtual std::optional<Text> takeKey() = 0;
   // Blocks until a key may be waiting, something else woke the wait, or the
   // deadline has come (a queued tone is due), so that key waits use no

@@ -12,7 +12,7 @@ constexpr int scrollingRows = 24;
 
 void ScreenBuffer::clear() {
   cells_.fill(Cell{32, attribute_});
-  markRows(1, screenRows);
+  changed_.setRows(1, screenRows);
   cursor_ = {1, 1};
 }
 
@@ -51,11 +51,7 @@ void ScreenBuffer::scroll() {
   std::copy(first + cellIndex(2, 1), first + cellIndex(scrollingRows + 1, 1), first);
   std::fill(first + cellIndex(scrollingRows, 1), first + cellIndex(scrollingRows + 1, 1),
             Cell{32, attribute_});
-  markRows(1, scrollingRows);
-}
-
-void ScreenBuffer::markRows(int firstRow, int lastRow) {
-  for (std::size_t i = cellIndex(firstRow, 1); i < cellIndex(lastRow + 1, 1); ++i) changed_.set(i);
+  changed_.setRows(1, scrollingRows);
 }
 
 }  // namespace quorvel

@@ -33,7 +33,6 @@ class ScreenBuffer {
 
  private:
   void scroll();
-  void markRows(int firstRow, int lastRow);
 
   CellGrid cells_{};
   CellMask changed_;

@@ -192,12 +192,26 @@ void TextConsole::requestTone() {
 void TextConsole::holdKeysTypedAhead() {
   for (std::size_t dropped = 0; dropped < typeAheadDroppedAtMost;) {
     std::optional<Text> key = keyboard_.takeKey();
+    if (!key && readKeysWaiting()) key = keyboard_.takeKey();
     if (!key) return;
     if (typedAhead_.size() < typeAheadCapacity)
       typedAhead_.push_back(std::move(*key));
     else
       ++dropped;
   }
+}
+
+// A wait whose deadline has passed reads what the keyboard has been sent
+// without blocking (a key may be read only in a wait). An ended input ends
+// the run once the keys held are taken, as at any other key.
+bool TextConsole::readKeysWaiting() {
+  try {
+    keyboard_.awaitKey(ConsoleClock::now());
+  } catch (const EndRequested& end) {
+    if (end.cause != EndRequested::Cause::endOfInput) throw;
+    return false;
+  }
+  return true;
 }
 
 std::optional<Text> TextConsole::takeWaitingKey() {

@@ -62,6 +62,7 @@ class TextConsole {
   void bringDisplayUpToDate();
   void requestTone();
   void holdKeysTypedAhead();
+  bool readKeysWaiting();
   std::optional<Text> takeWaitingKey();
 
   Display& display_;

@@ -43,8 +43,8 @@ std::vector<Text> valuesOf(const Range& range, std::string_view argument) {
   if (range.step.units <= 0) refuse(argument, "STEP must be greater than 0");
   if (range.to.units < range.from.units) refuse(argument, "TO lies before FROM");
   const WideWhole last = (range.to.units - range.from.units) / range.step.units;
-  if (last >= maxSweepSteps)
-    refuse(argument, "more than " + std::to_string(maxSweepSteps) + " steps");
+  if (last >= maxSweepValues)
+    refuse(argument, "more than " + std::to_string(maxSweepValues) + " values");
   std::vector<Text> values;
   for (WideWhole k = 0; k <= last; ++k) {
     Text value = plainText({range.from.units + k * range.step.units, range.from.scale});

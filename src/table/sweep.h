@@ -8,8 +8,8 @@
 
 namespace quorvel::table {
 
-// The most steps one sweep may have.
-inline constexpr int maxSweepSteps = 10'000;
+// The most values one sweep may type.
+inline constexpr int maxSweepValues = 10'000;
 
 // A sweep of one parameter over the values FROM, FROM + STEP, ... up to the
 // last not beyond TO, with other parameters fixed.

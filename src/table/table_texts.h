@@ -37,7 +37,7 @@ the volume itself); 0 keeps the normal value. The symbols, in screen order:
 
 @SYMBOLS@
 
-A sweep types FROM, FROM+STEP, ... up to TO (at most 10000 steps) for one
+A sweep types FROM, FROM+STEP, ... up to TO (at most 10000 values) for one
 symbol, with any further settings fixed.
 
   --csv             comma-separated values (RFC 4180)

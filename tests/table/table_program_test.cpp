@@ -115,7 +115,7 @@ TEST(TableProgram, EachBadArgumentIsOneLineNamingItAndNothingElse) {
       {{"--sweep=CL=1:2:0"}, "CL=1:2:0"},   // zero step
       {{"--sweep=CL=1:2:-1"}, "CL=1:2:-1"},  // negative step
       {{"--sweep=CL=2:1:.5"}, "CL=2:1:.5"},  // TO before FROM
-      {{"--sweep", "CL=0:1:.00001"}, "CL=0:1:.00001"},  // more than 10,000 steps
+      {{"--sweep", "CL=0:1:.00001"}, "CL=0:1:.00001"},  // more than 10,000 values
       {{"--sweep=CL=1e3:2000:1"}, "CL=1e3:2000:1"},     // not a plain decimal
       {{"--sweep=VB=123456789012345678:123456789012345679:.5"},
        "VB=123456789012345678:123456789012345679:.5"},  // a value of 19 digits
@@ -131,6 +131,18 @@ TEST(TableProgram, EachBadArgumentIsOneLineNamingItAndNothingElse) {
     EXPECT_EQ(run.err.rfind("quorvel-table: \"" + named + "\": ", 0), 0u) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   }
+}
+
+// The bound counts the values typed, as --help says: 10,000 of them (9,999
+// steps) are taken, one more is not.
+TEST(TableProgram, ASweepTypesAtMost10000Values) {
+  const testing::PipedRun most = runTable({"--csv", "--sweep", "CL=0:9999:1"});
+  ASSERT_EQ(most.status, 0) << most.err;
+  EXPECT_EQ(testing::readCsv(most.out).size(), 1u + 10'000u);
+  const testing::PipedRun over = runTable({"--sweep", "CL=0:10000:1"});
+  EXPECT_EQ(over.status, 2);
+  EXPECT_EQ(over.err, "quorvel-table: \"CL=0:10000:1\": more than 10000 values\n");
+  EXPECT_NE(runTable({"--help"}).out.find("(at most 10000 values)"), std::string::npos);
 }
 
 // Standard output that cannot be written (a full disk, or none at all)

@@ -40,6 +40,8 @@ TEST_P(ConsoleEndTest, TerminalIsGivenBackAsFound) {
   EXPECT_TRUE(terminal.cursorVisible());
   EXPECT_TRUE(terminal.penIsDefault());
   EXPECT_TRUE(sameSettings(terminal.settingsNow(), terminal.settingsAtStart()));
+  // Nothing was cut: a CAN would only be drawn, by konsole and zutty among others.
+  EXPECT_EQ(terminal.cancels(), 0u);
   // The last picture stays where it was: nothing scrolled it away.
   EXPECT_EQ(terminal.text(24, 1, 21), "scrolls at the bottom");
 }

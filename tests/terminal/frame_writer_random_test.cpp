@@ -14,6 +14,7 @@
 #include "emulated_terminal.h"
 #include "platform/ansi/escape_sequences.h"
 #include "platform/ansi/frame_writer.h"
+#include "platform/ansi/sequence_scanner.h"
 #include "screen_match.h"
 #include "support/fake_ports.h"
 
@@ -37,8 +38,13 @@ class EmulatedDisplay : public Display {
   void present(const CellGrid& cells, const CellMask& changed, NextWrite next) override {
     const std::string frame = writer_.update(cells, changed, next);
     whole_ = !cutAt_ || *cutAt_ >= frame.size();
-    terminal_.write(whole_ ? frame : frame.substr(0, *cutAt_));
-    if (!whole_) writer_.writeCutShort();
+    const std::string_view sent = whole_ ? frame : std::string_view(frame).substr(0, *cutAt_);
+    terminal_.write(sent);
+    if (!whole_) {
+      SequenceScanner scanner;
+      scanner.feed(sent);
+      writer_.writeCutShort(scanner.inside());
+    }
     cutAt_.reset();
   }
   void restore(CursorPosition, LastPicture) override {}

@@ -64,6 +64,8 @@ class ProgramTest : public ::testing::Test {
     EXPECT_TRUE(terminal_.cursorVisible());
     EXPECT_TRUE(terminal_.penIsDefault());
     EXPECT_TRUE(sameSettings(terminal_.settingsNow(), terminal_.settingsAtStart()));
+    // Nothing was cut: a CAN would only be drawn, by konsole and zutty among others.
+    EXPECT_EQ(terminal_.cancels(), 0u);
   }
 
   ColourSetting setting_;

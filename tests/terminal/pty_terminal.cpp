@@ -139,7 +139,7 @@ bool PtyTerminal::pump(std::chrono::milliseconds wait) {
   for (;;) {
     const ssize_t got = ::read(master_, buffer.data(), buffer.size());
     if (got > 0) {
-      bytesRead_ += static_cast<std::size_t>(got);
+      output_.append(buffer.data(), static_cast<std::size_t>(got));
       noticeSizeRequests(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
       noticeDeviceAttributesRequest(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
       pending_.append(buffer.data(), static_cast<std::size_t>(got));
@@ -199,6 +199,10 @@ bool PtyTerminal::waitForText(int row, int column, std::string_view text,
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
   return waitUntil([&] { return this->text(row, column, length) == text; }, timeout);
+}
+
+std::size_t PtyTerminal::cancels() const {
+  return static_cast<std::size_t>(std::count(output_.begin(), output_.end(), '\x18'));
 }
 
 void PtyTerminal::send(std::string_view bytes) {

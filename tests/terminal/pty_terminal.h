@@ -78,8 +78,11 @@ class PtyTerminal {
   bool penIsDefault() const { return emulator_.penIsDefault(); }
   int bells() const { return emulator_.bells(); }
   WindowSize window() const { return emulator_.size(); }
-  // Every byte of the child's output read so far.
-  std::size_t bytesRead() const { return bytesRead_; }
+  // Every byte of the child's output read so far, and how many.
+  const std::string& output() const { return output_; }
+  std::size_t bytesRead() const { return output_.size(); }
+  // The CANs (0x18) among them: some terminals draw one that cancels nothing.
+  std::size_t cancels() const;
 
   void send(std::string_view bytes);
   void signal(int number);
@@ -122,7 +125,7 @@ class PtyTerminal {
   pid_t pid_ = -1;
   bool reaped_ = false;
   bool outputEnded_ = false;
-  std::size_t bytesRead_ = 0;
+  std::string output_;
   std::string pending_;    // the start of a character whose other bytes have not come yet
   std::string unscanned_;  // output that may hold the start of a size request
   std::vector<WindowSize> sizeRequests_;

@@ -228,12 +228,19 @@ TEST(FrameWriter, ForgottenStateIsSetAgainFromScratch) {
        "\x1b(B\x1b[2;3H" + grey + "y"},
       // A sequence cut in two is cancelled, a character cut in two ended by
       // one at home, and every known cell drawn again.
-      {"a write cut short",
-       [](FrameWriter& w) { w.writeCutShort(); },
+      {"a write cut inside a sequence",
+       [](FrameWriter& w) { w.writeCutShort(true); },
        {1, 1, "ab"},
        {3, 1, "c"},
        {3, 2, "d"},
        "\x18\x1b[H\u00A0\x1b(B\x1b[H" + grey + "ab\x1b[3Hc"},
+      // No CAN where no sequence was cut: some terminals draw it.
+      {"a write cut between sequences",
+       [](FrameWriter& w) { w.writeCutShort(false); },
+       {1, 1, "ab"},
+       {3, 1, "c"},
+       {3, 2, "d"},
+       "\x1b[H\u00A0\x1b(B\x1b[H" + grey + "ab\x1b[3Hc"},
   };
   for (const ForgetCase& c : cases) {
     FrameWriter writer{ColourMode::sixteen, GlyphSet::utf8};

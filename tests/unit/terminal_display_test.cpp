@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -77,17 +80,97 @@ TEST_F(PipedDisplay, ATooSmallWindowShowsOnlyTheNoticeOnce) {
   EXPECT_EQ(written(), "");
 }
 
-// A kept picture leaves the cursor below it, a cleared one the window erased.
+// A kept picture leaves the cursor below it, a cleared one the window erased;
+// no CAN, with nothing cut (some terminals draw it).
 TEST_F(PipedDisplay, RestoreLeavesTheTerminalAsThePictureWantsOnce) {
   open({25, 80});
   display_->restore({7, 12}, LastPicture::kept);
-  EXPECT_EQ(written(), "\x18\x1b(B\x1b[0m\x1b[25;1H\x1b[?25h");
+  EXPECT_EQ(written(), "\x1b(B\x1b[0m\x1b[25;1H\x1b[?25h");
   EXPECT_TRUE(display_->restored());
   display_->restore({1, 1}, LastPicture::cleared);
   EXPECT_EQ(written(), "");
   open({25, 80});
   display_->restore({1, 1}, LastPicture::cleared);
-  EXPECT_EQ(written(), "\x18\x1b(B\x1b[0m\x1b[2J\x1b[1;1H\x1b[?25h");
+  EXPECT_EQ(written(), "\x1b(B\x1b[0m\x1b[2J\x1b[1;1H\x1b[?25h");
+}
+
+// A display writing into a file whose size limit cuts a write where the test
+// wants it (a write past the limit goes out in part, the next one fails).
+class DisplayIntoFile {
+ public:
+  ~DisplayIntoFile() {
+    ::close(fd_);
+    std::filesystem::remove(path_);
+  }
+
+  // A present of `text` on `row`; only its first `cutAfter` bytes go out.
+  void present(int row, std::string_view text, std::optional<std::size_t> cutAfter = {}) {
+    CellMask changed;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      cells_[cellIndex(row, 1) + i] = Cell{static_cast<std::uint8_t>(text[i]), 0x0E};
+      changed.set(cellIndex(row, 1) + i);
+    }
+    rlimit found{};
+    ::getrlimit(RLIMIT_FSIZE, &found);
+    if (cutAfter) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit = found;
+      limit.rlim_cur = static_cast<rlim_t>(::lseek(fd_, 0, SEEK_END)) + *cutAfter;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    display_.present(cells_, changed, {});
+    ::setrlimit(RLIMIT_FSIZE, &found);
+    ::signal(SIGXFSZ, SIG_DFL);
+  }
+  TerminalDisplay& display() { return display_; }
+  // What was written since the last look.
+  std::string written() {
+    std::string bytes;
+    std::array<char, 4096> chunk{};
+    for (ssize_t n; (n = ::pread(fd_, chunk.data(), chunk.size(), read_)) > 0; read_ += n)
+      bytes.append(chunk.data(), static_cast<std::size_t>(n));
+    return bytes;
+  }
+
+ private:
+  const std::filesystem::path path_ = std::filesystem::temp_directory_path() /
+                                      ("quorvel-cut-display-" + std::to_string(::getpid()));
+  int fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  off_t read_ = 0;
+  TerminalOutput output_{fd_};
+  TerminalDisplay display_{output_, FrameWriter(ColourMode::sixteen, GlyphSet::utf8),
+                           [] { return WindowSize{25, 80}; }};
+  CellGrid cells_{};
+};
+
+struct Cut {
+  std::size_t after;  // bytes of "\x1b[3Hcd" that go out
+  bool insideSequence;
+  bool frameFollows;  // else the restore follows at once
+};
+
+// CAN goes first where the cut stopped inside a sequence, before whatever is
+// written next, and only there; after a frame that went out whole, the
+// restore has none.
+TEST(TerminalDisplayCut, OnlyAWriteCutInsideASequenceIsCancelled) {
+  const Cut cuts[] = {{2, true, true}, {2, true, false}, {4, false, true}, {4, false, false}};
+  for (const Cut& cut : cuts) {
+    DisplayIntoFile file;
+    file.present(2, "ab");
+    file.written();
+    file.present(3, "cd", cut.after);
+    EXPECT_EQ(file.written(), std::string("\x1b[3Hcd", cut.after));
+    if (cut.frameFollows) {
+      file.present(4, "ef");
+      const std::string frame = file.written();
+      EXPECT_EQ(frame.front() == '\x18', cut.insideSequence) << cut.after;
+      EXPECT_NE(frame.find("ab\x1b[3Hcd\x1b[4Hef"), std::string::npos) << frame;
+    }
+    file.display().restore({1, 1}, LastPicture::kept);
+    const std::string restore = file.written();
+    EXPECT_EQ(restore.front() == '\x18', cut.insideSequence && !cut.frameFollows) << cut.after;
+    EXPECT_NE(restore.find("\x1b[?25h"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ class PipedKeyboard : public ::testing::Test {
 TEST_F(PipedKeyboard, KeysTypedWhileRefusedAreDroppedWithTheBellOnly) {
   refusing_ = true;
   type("\r4\x1b[A");
+  wake();
+  keyboard_.awaitKey(std::nullopt);
   EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
   EXPECT_EQ(refusals_, 3);
   type("5");
@@ -62,6 +64,7 @@ TEST_F(PipedKeyboard, KeysTypedWhileRefusedAreDroppedWithTheBellOnly) {
   EXPECT_EQ(refusals_, 4);
   refusing_ = false;
   type("6");
+  keyboard_.awaitKey(std::nullopt);
   EXPECT_EQ(keyboard_.takeKey(), Text("6"));
   EXPECT_EQ(refusals_, 4);
 }
@@ -70,7 +73,7 @@ TEST_F(PipedKeyboard, TheQuitKeyWhileRefusedEndsTheRunAsAQuit) {
   refusing_ = true;
   type("1*");
   try {
-    keyboard_.takeKey();
+    keyboard_.awaitKey(std::nullopt);
     FAIL() << "no end";
   } catch (const EndRequested& end) {
     EXPECT_EQ(end.cause, EndRequested::Cause::quit);
@@ -78,9 +81,12 @@ TEST_F(PipedKeyboard, TheQuitKeyWhileRefusedEndsTheRunAsAQuit) {
   EXPECT_EQ(refusals_, 1);
 }
 
+// takeKey hands over what the wait read, and looks at the input no more.
 TEST_F(PipedKeyboard, TakeKeyNeverBlocksAndHandsKeysOverInOrder) {
   EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
   type("4\x1b[A\n");
+  EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
+  keyboard_.awaitKey(std::nullopt);
   EXPECT_EQ(keyboard_.takeKey(), Text("4"));
   EXPECT_EQ(keyboard_.takeKey(), (Text{'\0', 72}));
   EXPECT_EQ(keyboard_.takeKey(), Text("\r"));
@@ -119,6 +125,7 @@ TEST_F(PipedKeyboard, AnAnswerBegunWaitsLongerForItsRestThanAKey) {
   keyboard_.awaitKey(ConsoleClock::now() + 3 * TerminalKeyboard::escapeTimeout);
   EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
   type("2c5");
+  keyboard_.awaitKey(std::nullopt);
   EXPECT_EQ(keyboard_.takeKey(), Text("5"));
 }
 
@@ -157,9 +164,12 @@ TEST_F(PipedKeyboard, EndOfInputEndsTheRunOnceNoKeyIsLeft) {
 TEST_F(PipedKeyboard, ASequenceCutByAFullReadIsCompletedFromTheInputNotExpired) {
   const std::string before(255, '1');
   type(before + "\x1b[15~");
+  keyboard_.awaitKey(std::nullopt);
   EXPECT_EQ(keyboard_.takeKey(), Text("1"));
   std::this_thread::sleep_for(2 * TerminalKeyboard::escapeTimeout);
   std::vector<Text> rest;
+  while (auto key = keyboard_.takeKey()) rest.push_back(*key);
+  keyboard_.awaitKey(std::nullopt);
   while (auto key = keyboard_.takeKey()) rest.push_back(*key);
   std::vector<Text> expected(before.size() - 1, Text("1"));
   expected.push_back(Text{'\0', 63});
@@ -168,10 +178,12 @@ TEST_F(PipedKeyboard, ASequenceCutByAFullReadIsCompletedFromTheInputNotExpired) 
 
 TEST_F(PipedKeyboard, DiscardDropsEveryWaitingKey) {
   type("12\x1b[B3");
+  keyboard_.awaitKey(std::nullopt);
   EXPECT_EQ(keyboard_.takeKey(), Text("1"));
   keyboard_.discardKeys();
   EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
   type("9");
+  keyboard_.awaitKey(std::nullopt);
   EXPECT_EQ(keyboard_.takeKey(), Text("9"));
 }
 
@@ -182,6 +194,7 @@ TEST_F(PipedKeyboard, DiscardOfAnEndlessPipeEnds) {
   ASSERT_GE(::fcntl(keys_[1], F_SETPIPE_SZ, size), size);
   type(std::string(static_cast<std::size_t>(size), '7'));
   keyboard_.discardKeys();
+  keyboard_.awaitKey(std::nullopt);
   EXPECT_EQ(keyboard_.takeKey(), Text("7"));
 }
 }  // namespace

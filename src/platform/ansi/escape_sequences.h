@@ -27,7 +27,8 @@
 //                         ECH and EL are sent only to a terminal that erases in
 //                         the background colour set (back-colour-erase).
 //   CSI 0 m               SGR reset, at the end and before the window notice.
-//   CSI ? 25 l            DECTCEM: hide the cursor (from start to end of the run).
+//   CSI ? 25 l            DECTCEM: hide the cursor, in the first picture's write,
+//                         until the end of the run.
 //   CSI ? 25 h            DECTCEM: show the cursor again at the end.
 //   CSI 2 J               ED: erase the window, before the notice that it is too
 //                         small and before a repaint of the whole picture; in
@@ -49,9 +50,11 @@
 //                         and c columns; asked when the window is too small at
 //                         start, and again at the end to give back its size.
 //   BEL (0x07)            the bell, once for each tone.
-//   CAN (0x18)            cancels a sequence that a signal may have cut short,
-//                         before the restore a signal handler writes, and one
-//                         a write cut short, before the frame after it.
+//   CAN (0x18)            cancels a sequence the output stopped inside: a
+//                         write cut short, or one a signal handler interrupted;
+//                         sent before the frame or the restore after it, and
+//                         only then, since konsole, qtermwidget and zutty draw
+//                         a CAN that comes outside a sequence.
 namespace quorvel::escape {
 
 inline constexpr std::string_view hideCursor = "\x1b[?25l";

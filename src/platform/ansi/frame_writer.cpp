@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 #include "platform/ansi/escape_sequences.h"
@@ -20,9 +21,26 @@ constexpr std::uint8_t noBreakSpaceCode = 255;
 // tried for fewer changed cells: it cannot often win there, and it costs the
 // time of drawing the whole picture on every echoed key.
 constexpr std::size_t fewestForWholeErase = screenCells / 4;
+constexpr std::size_t noLimit = std::numeric_limits<std::size_t>::max();
+// No erase is shorter than CSI X or CSI K.
+constexpr std::size_t shortestErase = 3;
+
+// The marked cells' indices in row order, walking only the rows' spans.
+template <typename Visit>
+void forEachMarked(const CellMask& mask, Visit visit) {
+  for (int row = 1; row <= screenRows; ++row) {
+    const ColumnSpan span = mask.span(row);
+    for (int column = span.first; column <= span.last; ++column)
+      if (mask[cellIndex(row, column)]) visit(cellIndex(row, column));
+  }
+}
 
 std::size_t at(CursorPosition position) {
   return cellIndex(position.row, position.column);
+}
+
+CursorPosition positionOf(std::size_t index) {
+  return {static_cast<int>(index) / screenColumns + 1, static_cast<int>(index) % screenColumns + 1};
 }
 
 CursorPosition rightOf(CursorPosition position, std::size_t cells) {
@@ -43,25 +61,26 @@ FrameWriter::FrameWriter(ColourMode colours, GlyphSet glyphs, bool backColourEra
 std::string FrameWriter::update(const CellGrid& cells, const CellMask& changed, NextWrite next) {
   next_ = next;
   CellMask wanted;
-  for (std::size_t i = 0; i < screenCells; ++i) {
-    wanted[i] = changed[i] && (!known_[i] || front_[i] != cells[i]);
-    if (changed[i]) front_[i] = cells[i];
-  }
+  forEachMarked(changed, [&](std::size_t i) {
+    if (!known_[i] || front_[i] != cells[i]) wanted.set(i);
+    front_[i] = cells[i];
+  });
   known_ |= changed;
   if (!std::exchange(cutShort_, false)) return draw(wanted);
   const std::string frame = draw(known_);
   if (frame.empty()) return frame;
   std::string ender;
   if (glyphs_ == GlyphSet::utf8) ender = "\x1b[H" + glyphBytes(glyphs_, noBreakSpaceCode);
-  return std::string(escape::cancel) + ender + frame;
+  const std::string_view cancel = std::exchange(cancelFirst_, false) ? escape::cancel : "";
+  return std::string(cancel) + ender + frame;
 }
 
 std::string FrameWriter::repaint() {
   forgetTerminalState();
-  if (std::optional<Drawing> erased = erasedWindow()) return commit(std::move(*erased));
+  if (std::optional<Drawing> erased = erasedWindow(noLimit)) return commit(std::move(*erased));
   const Drawing erased{std::string(escape::resetColours) + std::string(escape::eraseWindow),
                        std::nullopt, std::nullopt, false};
-  return commit(cheapest(erased, known_));
+  return commit(std::move(*cheapest(erased, known_, noLimit)));
 }
 
 void FrameWriter::forgetTerminalState() {
@@ -70,18 +89,20 @@ void FrameWriter::forgetTerminalState() {
   asciiSetKnown_ = false;
 }
 
-void FrameWriter::writeCutShort() {
+void FrameWriter::writeCutShort(bool insideSequence) {
   forgetTerminalState();
   cutShort_ = true;
+  cancelFirst_ = insideSequence;
 }
 
+// The window erased is drawn first, as it wins on most whole pictures: the
+// window as it is, which wins a tie, is given up once it comes to more.
 std::string FrameWriter::draw(const CellMask& wanted) {
-  Drawing best = cheapest(Drawing{{}, terminalAttribute_, cursor_, false}, wanted);
-  if (wanted.count() >= fewestForWholeErase)
-    if (std::optional<Drawing> erased = erasedWindow();
-        erased && erased->out.size() < best.out.size())
-      best = std::move(*erased);
-  return commit(std::move(best));
+  std::optional<Drawing> erased;
+  if (wanted.count() >= fewestForWholeErase) erased = erasedWindow(noLimit);
+  std::optional<Drawing> best = cheapest(Drawing{{}, terminalAttribute_, cursor_, false}, wanted,
+                                         erased ? erased->out.size() : noLimit);
+  return commit(std::move(best ? *best : *erased));
 }
 
 // Every frame is drawn as if the ASCII set were in; where that is not known,
@@ -97,36 +118,59 @@ std::string FrameWriter::commit(Drawing drawing) {
 // row: a colour change can cost more than a cursor move. The groups go in
 // order of first use, but the one in the colours the console writes in next
 // goes last (the largest, where there is none of those).
-FrameWriter::Drawing FrameWriter::cheapest(const Drawing& start, const CellMask& wanted) const {
+std::optional<FrameWriter::Drawing> FrameWriter::cheapest(const Drawing& start,
+                                                          const CellMask& wanted,
+                                                          std::size_t limit) const {
   Order inRows;
-  for (int row = 1; row <= screenRows; ++row)
-    for (int column = 1; column <= screenColumns; ++column)
-      if (wanted[at({row, column})]) inRows.push_back({row, column});
-  std::array<int, 256> rank;
-  std::array<int, 256> count{};
-  rank.fill(screenCells);
-  for (std::size_t i = 0; i < inRows.size(); ++i) {
-    const std::uint8_t attribute = front_[at(inRows[i])].attribute;
-    rank[attribute] = std::min(rank[attribute], static_cast<int>(i));
-    ++count[attribute];
-  }
-  const auto largest = std::max_element(count.begin(), count.end()) - count.begin();
-  rank[count[next_.attribute] > 0 ? next_.attribute : static_cast<std::size_t>(largest)] =
-      screenCells;
-  Order byColour = inRows;
-  std::stable_sort(byColour.begin(), byColour.end(), [&](CursorPosition a, CursorPosition b) {
-    return rank[front_[at(a)].attribute] < rank[front_[at(b)].attribute];
+  inRows.reserve(wanted.count());
+  forEachMarked(wanted, [&](std::size_t i) { inRows.push_back(positionOf(i)); });
+  std::optional<Drawing> rows = drawInOrder(start, inRows, limit);
+  if (rows && rows->out.empty()) return rows;
+  // Row by row wins a tie.
+  std::optional<Drawing> colours =
+      drawInOrder(start, byColour(inRows), rows ? rows->out.size() - 1 : limit);
+  return colours ? colours : rows;
+}
+
+// The cells in colour groups, each group in the order given, the groups in
+// order of their first cell: a counting sort on the attribute.
+FrameWriter::Order FrameWriter::byColour(const Order& inRows) const {
+  if (inRows.empty()) return {};
+  std::array<std::size_t, 256> count{};
+  std::vector<std::uint8_t> firstUse;
+  for (const CursorPosition position : inRows)
+    if (count[front_[at(position)].attribute]++ == 0)
+      firstUse.push_back(front_[at(position)].attribute);
+  // The largest group, the lowest attribute among equals.
+  const auto largest = std::max_element(firstUse.begin(), firstUse.end(), [&](auto a, auto b) {
+    return count[a] < count[b] || (count[a] == count[b] && a > b);
   });
-  Drawing rows = drawInOrder(start, inRows);
-  Drawing colours = drawInOrder(start, byColour);
-  return colours.out.size() < rows.out.size() ? colours : rows;
+  const std::uint8_t last = count[next_.attribute] == 0 ? *largest : next_.attribute;
+  std::array<std::size_t, 256> next{};
+  std::size_t start = 0;
+  for (const std::uint8_t attribute : firstUse)
+    if (attribute != last) {
+      next[attribute] = start;
+      start += count[attribute];
+    }
+  next[last] = start;
+  Order ordered(inRows.size());
+  for (const CursorPosition position : inRows)
+    ordered[next[front_[at(position)].attribute]++] = position;
+  return ordered;
 }
 
 // The frame ends in the ASCII set, so that other output (a notice, the
 // restore) is never drawn from the line-drawing set.
-FrameWriter::Drawing FrameWriter::drawInOrder(Drawing drawing, const Order& order) const {
-  for (std::size_t i = 0; i < order.size();) i += drawFrom(drawing, order, i);
+std::optional<FrameWriter::Drawing> FrameWriter::drawInOrder(Drawing drawing, const Order& order,
+                                                             std::size_t limit) const {
+  drawing.out.reserve(drawing.out.size() + order.size() * 2);
+  for (std::size_t i = 0; i < order.size();) {
+    i += drawFrom(drawing, order, i);
+    if (drawing.out.size() > limit) return std::nullopt;
+  }
   selectSet(drawing, false);
+  if (drawing.out.size() > limit) return std::nullopt;
   return drawing;
 }
 
@@ -149,14 +193,15 @@ void FrameWriter::drawCell(Drawing& drawing, CursorPosition position) const {
   const Cell cell = front_[at(position)];
   setAttribute(drawing, cell.attribute);
   selectSet(drawing, usesLineDrawing(glyphs_, cell.code));
-  drawing.out += glyphBytes(glyphs_, cell.code);
+  appendGlyph(drawing.out, glyphs_, cell.code);
   drawing.cursor = after(position);
 }
 
 // The window erased in the colours of the commonest known blank, then every
-// known cell but those blanks drawn again. The cursor does not move; only a
+// known cell but those blanks drawn again (nothing where the terminal cannot,
+// or where that comes to more than `limit`). The cursor does not move; only a
 // pending wrap is not sure to survive the erase.
-std::optional<FrameWriter::Drawing> FrameWriter::erasedWindow() const {
+std::optional<FrameWriter::Drawing> FrameWriter::erasedWindow(std::size_t limit) const {
   if (!wholeWindowErases()) return std::nullopt;
   std::array<int, 256> blanks{};
   for (std::size_t i = 0; i < screenCells; ++i)
@@ -171,7 +216,7 @@ std::optional<FrameWriter::Drawing> FrameWriter::erasedWindow() const {
   CellMask rest = known_;
   for (std::size_t i = 0; i < screenCells; ++i)
     if (front_[i] == blank) rest.reset(i);
-  return cheapest(erased, rest);
+  return cheapest(erased, rest, limit);
 }
 
 // An erase costs its own sequence and the move past the run where the order
@@ -186,10 +231,11 @@ std::size_t FrameWriter::erasableRun(const Drawing& drawing, const Order& order,
   while (index + run < order.size() && order[index + run] == rightOf(first, run) &&
          front_[at(order[index + run])] == blank)
     ++run;
+  const std::size_t written = run + (drawing.lineDrawing ? escape::asciiSet.size() : 0);
+  if (written <= shortestErase) return 0;
   std::size_t erase = eraseOf(first, run).size();
   if (index + run < order.size() && order[index + run] == rightOf(first, run))
-    erase += cursorMove(KnownCursor{first, false}, rightOf(first, run)).size();
-  const std::size_t written = run + (drawing.lineDrawing ? escape::asciiSet.size() : 0);
+    erase += cursorMoveSize(KnownCursor{first, false}, rightOf(first, run));
   return erase < written ? run : 0;
 }
 
@@ -200,6 +246,8 @@ std::string FrameWriter::eraseOf(CursorPosition from, std::size_t cells) const {
 }
 
 void FrameWriter::placeCursor(Drawing& drawing, CursorPosition to) const {
+  // Most cells follow the one before: no move, and no string made for one.
+  if (cursorMoveSize(drawing.cursor, to) == 0) return;
   std::string move = cursorMove(drawing.cursor, to);
   if (move.empty()) return;
   if (std::optional<std::string> cells = sentAgain(drawing, to, move.size()))
@@ -221,13 +269,14 @@ std::optional<std::string> FrameWriter::sentAgain(const Drawing& drawing, Cursor
     if (!known_[index] || cell.attribute != *drawing.attribute ||
         usesLineDrawing(glyphs_, cell.code) != drawing.lineDrawing)
       return std::nullopt;
-    bytes += glyphBytes(glyphs_, cell.code);
+    appendGlyph(bytes, glyphs_, cell.code);
     if (bytes.size() >= limit) return std::nullopt;
   }
   return bytes;
 }
 
 void FrameWriter::setAttribute(Drawing& drawing, std::uint8_t attribute) const {
+  if (drawing.attribute == attribute) return;
   drawing.out += drawing.attribute ? colourChangeSgr(colours_, *drawing.attribute, attribute)
                                    : colourSgr(colours_, attribute);
   drawing.attribute = attribute;

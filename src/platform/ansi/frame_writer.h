@@ -48,10 +48,11 @@ class FrameWriter {
   // write selects the ASCII set, sets the colours and places the cursor from
   // scratch.
   void forgetTerminalState();
-  // A write did not complete: the terminal may hold a sequence cut in two and
-  // any part of the drawing. The next write cancels the sequence and draws
-  // every known cell again, from scratch.
-  void writeCutShort();
+  // A write did not complete: the terminal may hold any part of the drawing,
+  // and a sequence cut in two where `insideSequence` (SequenceScanner tells).
+  // The next write cancels that sequence, and only then (CAN is a glyph on
+  // some terminals), and draws every known cell again, from scratch.
+  void writeCutShort(bool insideSequence);
 
  private:
   // One way of drawing the frame, with the colours, cursor and set it leaves.
@@ -67,12 +68,16 @@ class FrameWriter {
   // The drawing chosen: what it leaves becomes what the terminal is known to
   // hold, and its bytes go out.
   std::string commit(Drawing drawing);
-  Drawing cheapest(const Drawing& start, const CellMask& wanted) const;
-  Drawing drawInOrder(Drawing drawing, const Order& order) const;
+  // The shorter of the two ways of drawing the cells; nothing where both
+  // come to more than `limit` bytes (a drawing that does is given up early).
+  std::optional<Drawing> cheapest(const Drawing& start, const CellMask& wanted,
+                                  std::size_t limit) const;
+  Order byColour(const Order& inRows) const;
+  std::optional<Drawing> drawInOrder(Drawing drawing, const Order& order, std::size_t limit) const;
   std::size_t drawFrom(Drawing& drawing, const Order& order, std::size_t index) const;
   void drawCell(Drawing& drawing, CursorPosition at) const;
   bool wholeWindowErases() const { return backColourErase_ && windowIsPicture_; }
-  std::optional<Drawing> erasedWindow() const;
+  std::optional<Drawing> erasedWindow(std::size_t limit) const;
   // How many cells from order[index] on are blanks of one attribute side by
   // side in a row, worth erasing rather than writing; 0 when not.
   std::size_t erasableRun(const Drawing& drawing, const Order& order, std::size_t index) const;
@@ -98,6 +103,7 @@ class FrameWriter {
   NextWrite next_;
   bool asciiSetKnown_ = true;  // the run starts in it
   bool cutShort_ = false;
+  bool cancelFirst_ = false;
 };
 
 }  // namespace quorvel

@@ -99,11 +99,18 @@ bool usesLineDrawing(GlyphSet set, std::uint8_t code) {
   return set == GlyphSet::ascii && code == horizontalLineGlyph;
 }
 
+void appendGlyph(std::string& out, GlyphSet set, std::uint8_t code) {
+  if (usesLineDrawing(set, code))
+    out += lineDrawingHorizontal;
+  else if (set == GlyphSet::ascii)
+    out += asciiLookAlike(code);
+  else
+    appendUtf8(out, unicodeOf(code));
+}
+
 std::string glyphBytes(GlyphSet set, std::uint8_t code) {
-  if (usesLineDrawing(set, code)) return std::string(1, lineDrawingHorizontal);
-  if (set == GlyphSet::ascii) return std::string(1, asciiLookAlike(code));
   std::string bytes;
-  appendUtf8(bytes, unicodeOf(code));
+  appendGlyph(bytes, set, code);
   return bytes;
 }
 }  // namespace quorvel

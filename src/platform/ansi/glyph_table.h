@@ -20,7 +20,9 @@ std::optional<std::uint8_t> codeOfUnicode(char32_t character);
 // Whether the glyph is drawn from the line-drawing set (selected by ESC ( 0).
 bool usesLineDrawing(GlyphSet set, std::uint8_t code);
 
-// The bytes that draw the glyph, in the character set the glyph uses.
+// The bytes that draw the glyph, in the character set the glyph uses, on
+// their own or added to `out` (a frame's thousands of glyphs).
 std::string glyphBytes(GlyphSet set, std::uint8_t code);
+void appendGlyph(std::string& out, GlyphSet set, std::uint8_t code);
 
 }  // namespace quorvel

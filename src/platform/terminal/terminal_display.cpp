@@ -52,7 +52,9 @@ void TerminalDisplay::restore(CursorPosition, LastPicture picture) {
   restored_ = true;
   writer_.forgetTerminalState();
   terminalState::giveBack();
-  output_.sendWithinBound(restoreSequence(picture, terminalState::windowToGiveBack()));
+  const std::string_view cancel = output_.mayBeInsideSequence() ? escape::cancel : "";
+  output_.sendWithinBound(std::string(cancel) +
+                          restoreSequence(picture, terminalState::windowToGiveBack()));
 }
 
 void TerminalDisplay::serviceSignals() {
@@ -89,7 +91,7 @@ void TerminalDisplay::refresh() {
 
 // What a write cut short left on the terminal is not known.
 void TerminalDisplay::send(const std::string& bytes) {
-  if (!output_.send(bytes)) writer_.writeCutShort();
+  if (!output_.send(bytes)) writer_.writeCutShort(output_.mayBeInsideSequence());
 }
 
 }  // namespace quorvel

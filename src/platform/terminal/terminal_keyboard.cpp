@@ -52,35 +52,43 @@ void drain(int fd, std::size_t limit = std::numeric_limits<std::size_t>::max()) 
 TerminalKeyboard::TerminalKeyboard(Wiring wiring, KeyDecoder::Options options)
     : wiring_(std::move(wiring)), decoder_(options) {}
 
+// The keys read so far: the input itself is looked at only by awaitKey, in
+// the one wait a key takes.
 std::optional<Text> TerminalKeyboard::takeKey() {
   wiring_.serviceSignals();
-  readAvailable();
-  expireIfDue();
   refuseKeys();
   return decoder_.takeKey();
 }
 
+// One select a key: it says the input is readable, one read takes what is
+// there. A held-back sequence expires only once a wait for its rest timed
+// out, so that a rest already in the kernel is always found first.
 void TerminalKeyboard::awaitKey(std::optional<ConsoleClock::time_point> deadline) {
   for (;;) {
     wiring_.serviceSignals();
-    readAvailable();
-    expireIfDue();
+    if (inputEnded_ && decoder_.waitingForMore()) decoder_.timePassed();
     refuseKeys();
     if (decoder_.hasKey()) return;
     if (inputEnded_) throw EndRequested{EndRequested::Cause::endOfInput};
-    if (deadline && ConsoleClock::now() >= *deadline) return;
-    if (waitForInputOrWake(deadline)) {
+    const Ready ready = waitForInputOrWake(deadline);
+    if (ready.input) readChunk();
+    if (ready.wake) {
       drain(wiring_.wakeFd);
       wiring_.serviceSignals();
       return;
     }
+    if (ready.timedOut) {
+      expireIfDue();
+      if (deadline && ConsoleClock::now() >= *deadline) return;
+    }
   }
 }
 
-// Blocks until the input is readable or the self-pipe woke the wait (true);
-// a timeout only while a sequence waits for its rest or at the deadline. A
+// Blocks until the input is readable or the self-pipe woke the wait; a
+// timeout only while a sequence waits for its rest or at the deadline. A
 // descriptor that is no longer open ends the input.
-bool TerminalKeyboard::waitForInputOrWake(std::optional<ConsoleClock::time_point> deadline) {
+TerminalKeyboard::Ready TerminalKeyboard::waitForInputOrWake(
+    std::optional<ConsoleClock::time_point> deadline) {
   fd_set ready;
   FD_ZERO(&ready);
   FD_SET(wiring_.inputFd, &ready);
@@ -90,19 +98,22 @@ bool TerminalKeyboard::waitForInputOrWake(std::optional<ConsoleClock::time_point
   timeval timeout = wait ? timevalOf(*wait) : timeval{};
   const int highest =
       withWake && wiring_.wakeFd > wiring_.inputFd ? wiring_.wakeFd : wiring_.inputFd;
-  if (::select(highest + 1, &ready, nullptr, nullptr, wait ? &timeout : nullptr) < 0) {
+  const int readyCount = ::select(highest + 1, &ready, nullptr, nullptr, wait ? &timeout : nullptr);
+  if (readyCount < 0) {
     if (errno == EBADF) inputEnded_ = true;
-    return false;
+    return {};
   }
-  return withWake && FD_ISSET(wiring_.wakeFd, &ready);
+  return {FD_ISSET(wiring_.inputFd, &ready) != 0, withWake && FD_ISSET(wiring_.wakeFd, &ready),
+          readyCount == 0};
 }
 
+// One wait, as for a key: the answers' bytes go to the decoder, which keeps
+// keys typed meanwhile for later.
 bool TerminalKeyboard::awaitAnswers(ConsoleClock::time_point deadline) {
-  if (waitForInputOrWake(deadline)) drain(wiring_.wakeFd);
-  while (!inputEnded_ && ConsoleClock::now() < deadline && readable(wiring_.inputFd) &&
-         readChunk()) {
-  }
-  expireIfDue();
+  const Ready ready = waitForInputOrWake(deadline);
+  if (ready.input) readChunk();
+  if (ready.wake) drain(wiring_.wakeFd);
+  if (ready.timedOut) expireIfDue();
   return !inputEnded_;
 }
 
@@ -116,26 +127,16 @@ void TerminalKeyboard::discardKeys() {
   }
 }
 
-// Reads until a key is complete or nothing more is there; what is not read
-// waits in the kernel, in order. A sequence that a read cut short is always
-// read on, so that its rest is found before the timeout can expire it.
-void TerminalKeyboard::readAvailable() {
-  while ((!decoder_.hasKey() || decoder_.waitingForMore()) && !inputEnded_ &&
-         readable(wiring_.inputFd))
-    if (!readChunk()) return;
-}
-
-// One read; false when nothing came (interrupted, or no byte after all).
-bool TerminalKeyboard::readChunk() {
+// One read; the end of input or an error ends the input.
+void TerminalKeyboard::readChunk() {
   std::array<char, 256> bytes{};
   const ssize_t count = ::read(wiring_.inputFd, bytes.data(), bytes.size());
   if (count > 0) {
     decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)));
     lastByte_ = ConsoleClock::now();
-    return true;
+    return;
   }
   if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) inputEnded_ = true;
-  return false;
 }
 
 // A key the student types while the picture cannot be seen would act on
@@ -149,11 +150,9 @@ void TerminalKeyboard::refuseKeys() {
   }
 }
 
-// A held-back ESC or partial sequence becomes a key once no more bytes came
-// in time, or at once when the input has ended.
+// A held-back ESC or partial sequence becomes a key once no more bytes came in time.
 void TerminalKeyboard::expireIfDue() {
-  if (!decoder_.waitingForMore()) return;
-  if (inputEnded_ || ConsoleClock::now() >= heldSequenceEnd()) decoder_.timePassed();
+  if (decoder_.waitingForMore() && ConsoleClock::now() >= heldSequenceEnd()) decoder_.timePassed();
 }
 
 // The sooner of the deadline and the end of a held-back sequence's wait, if either.

@@ -33,6 +33,7 @@ class TerminalKeyboard : public Keyboard {
 
   TerminalKeyboard(Wiring wiring, KeyDecoder::Options options);
 
+  // Never looks at the input: a key typed since the last awaitKey is read by the next one.
   std::optional<Text> takeKey() override;
   void awaitKey(std::optional<ConsoleClock::time_point> deadline) override;
   bool breakPending() const override { return wiring_.breakRequested(); }
@@ -48,11 +49,17 @@ class TerminalKeyboard : public Keyboard {
   bool holdsAnswer() const { return decoder_.holdsAnswer(); }
 
  private:
-  void readAvailable();
-  bool readChunk();
+  // What a wait ended with; nothing when a signal interrupted it.
+  struct Ready {
+    bool input = false;
+    bool wake = false;
+    bool timedOut = false;
+  };
+
+  void readChunk();
   void expireIfDue();
   void refuseKeys();
-  bool waitForInputOrWake(std::optional<ConsoleClock::time_point> deadline);
+  Ready waitForInputOrWake(std::optional<ConsoleClock::time_point> deadline);
   std::optional<std::chrono::microseconds> timeoutFor(
       std::optional<ConsoleClock::time_point> deadline) const;
   // When what the decoder holds back has waited long enough for its rest.

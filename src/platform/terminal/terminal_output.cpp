@@ -45,7 +45,19 @@ void TerminalOutput::sendWithinBound(std::string_view bytes) {
   writeWithinBound(fd_, bytes.data(), bytes.size());
 }
 
+// Every piece of output is made of whole sequences: only a write cut short,
+// or one that starts where a cut left the terminal, needs following.
 bool TerminalOutput::send(std::string_view bytes) {
+  mayBeInside_ = 1;
+  const std::string_view all = bytes;
+  const bool whole = sendAll(bytes);
+  if (!whole || scanner_.inside()) scanner_.feed(all.substr(0, all.size() - bytes.size()));
+  mayBeInside_ = scanner_.inside() ? 1 : 0;
+  return whole;
+}
+
+// Sends from the front of `bytes`, leaving there what did not go out.
+bool TerminalOutput::sendAll(std::string_view& bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written > 0) {

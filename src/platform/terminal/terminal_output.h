@@ -1,7 +1,10 @@
 #pragma once
 
+#include <csignal>
 #include <cstddef>
 #include <string_view>
+
+#include "platform/ansi/sequence_scanner.h"
 
 namespace quorvel {
 
@@ -14,9 +17,18 @@ class TerminalOutput {
   bool send(std::string_view bytes);
   // For the end of a run: writeWithinBound.
   void sendWithinBound(std::string_view bytes);
+  // Whether the terminal may be inside a sequence that the output left
+  // unfinished: after a write that stopped inside one, and while a write is
+  // under way, since a signal handler that interrupts it cannot tell how much
+  // went out. Async-signal-safe, for the handlers' restore.
+  bool mayBeInsideSequence() const { return mayBeInside_ != 0; }
 
  private:
+  bool sendAll(std::string_view& bytes);
+
   int fd_;
+  SequenceScanner scanner_;
+  volatile std::sig_atomic_t mayBeInside_ = 0;
 };
 
 // A terminal that nobody reads must not hold up an end: the bytes get a few

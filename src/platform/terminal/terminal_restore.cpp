@@ -5,8 +5,7 @@
 namespace quorvel {
 
 std::string restoreSequence(LastPicture picture, std::optional<WindowSize> grownFrom) {
-  std::string out = std::string(escape::cancel) + std::string(escape::asciiSet) +
-                    std::string(escape::resetColours);
+  std::string out = std::string(escape::asciiSet) + std::string(escape::resetColours);
   if (picture == LastPicture::cleared) {
     out += escape::eraseWindow;
     out += escape::cursorTo(1, 1);

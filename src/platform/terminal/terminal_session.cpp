@@ -64,7 +64,7 @@ TerminalSession::TerminalSession() {
   const GlyphSet glyphs = glyphSetFromLocale();
   terminalState::takeOver(inputFd, outputFd);
   parts_ = std::make_unique<Parts>(glyphs);
-  parts_->output.send(escape::hideCursor);
+  terminalState::watchOutput(parts_->output);
   if (const auto found = growWindowForPicture(parts_->output, outputFd, terminalState::wakeFd()))
     terminalState::giveBackWindowAtEnd(*found);
 }

@@ -7,9 +7,9 @@
 namespace quorvel {
 
 // Takes over standard input and standard output for the console: raw keys,
-// hidden cursor, signal handlers that give the terminal back on every end.
-// Draws nothing at creation. Standard input may be a pipe of keys, standard
-// output a file; both still work.
+// signal handlers that give the terminal back on every end. Draws nothing at
+// creation: the cursor is hidden in the first picture's own write. Standard
+// input may be a pipe of keys, standard output a file; both still work.
 class TerminalSession {
  public:
   TerminalSession();

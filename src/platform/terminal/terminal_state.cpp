@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/console_ports.h"
+#include "platform/ansi/escape_sequences.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminal_restore.h"
 
@@ -21,7 +22,9 @@ namespace quorvel::terminalState {
 
 namespace {
 
-// Made before any handler can run; a handler only writes them out.
+// Made before any handler can run; a handler only writes them out, from
+// the CAN in front where the output may have stopped inside a sequence, or
+// else from the byte after it.
 struct PreparedBytes {
   std::array<char, 64> bytes{};
   std::size_t length = 0;
@@ -33,6 +36,7 @@ std::array<PreparedBytes, 2> endRestores{};
 std::atomic<int> endRestoreSlot = 0;
 PreparedBytes stopRestore{};
 std::optional<WindowSize> windowGrownFrom;
+const TerminalOutput* watchedOutput = nullptr;
 
 volatile std::sig_atomic_t breakFlag = 0;
 volatile std::sig_atomic_t resizeFlag = 0;
@@ -93,12 +97,15 @@ void putModesBack() {
 
 // A signal's end keeps the picture, whatever the program was doing.
 void prepare(PreparedBytes& prepared, std::optional<WindowSize> grownFrom) {
-  const std::string sequence = restoreSequence(LastPicture::kept, grownFrom);
+  std::string sequence(escape::cancel);
+  sequence += restoreSequence(LastPicture::kept, grownFrom);
   prepared.length = sequence.copy(prepared.bytes.data(), prepared.bytes.size());
 }
 
 void writeOut(const PreparedBytes& prepared) {
-  writeWithinBound(outputFd, prepared.bytes.data(), prepared.length);
+  const std::size_t from =
+      watchedOutput != nullptr && watchedOutput->mayBeInsideSequence() ? 0 : escape::cancel.size();
+  writeWithinBound(outputFd, prepared.bytes.data() + from, prepared.length - from);
 }
 
 const PreparedBytes& endRestore() {
@@ -211,6 +218,10 @@ void takeOver(int input, int output) {
   installHandlers();
   takenOver = 1;
   reapplyRawMode();
+}
+
+void watchOutput(const TerminalOutput& output) {
+  watchedOutput = &output;
 }
 
 void reapplyRawMode() {

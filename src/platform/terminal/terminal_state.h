@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/terminal/terminal_environment.h"
+#include "platform/terminal/terminal_output.h"
 
 // What the terminal layer keeps for the whole run in statics, so that signal
 // handlers can reach it: the terminal modes as found, the flags the handlers
@@ -21,6 +22,9 @@ namespace quorvel::terminalState {
 // Saves the modes of inputFd when it is a terminal and puts it in raw mode,
 // opens the self-pipe and installs the handlers. Output goes to outputFd.
 void takeOver(int inputFd, int outputFd);
+// The output whose writes the handlers' restores follow (a CAN first only
+// where it may have stopped inside a sequence).
+void watchOutput(const TerminalOutput& output);
 // Raw mode again (after the terminal was given back by a stop).
 void reapplyRawMode();
 // Modes and signal handling as found; idempotent. Every end does this first,

@@ -3,6 +3,7 @@
 #include "console/size_notice.h"
 #include "platform/windows/console_takeover.h"
 #include "platform/ansi/escape_sequences.h"
+#include "platform/ansi/sequence_scanner.h"
 
 namespace quorvel::windows {
 
@@ -16,6 +17,21 @@ std::wstring utf16Of(const std::string& utf8) {
                     L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
   return wide;
+}
+
+bool stopsInsideSequence(std::string_view sent) {
+  SequenceScanner scanner;
+  scanner.feed(sent);
+  return scanner.inside();
+}
+
+// The first `sent` units of `wide` as the scanner needs them: a sequence is
+// ASCII, one unit a byte, and any other unit is text.
+std::string asciiOf(const std::wstring& wide, DWORD sent) {
+  std::string narrow;
+  for (const wchar_t unit : wide.substr(0, sent))
+    narrow += unit < 0x80 ? static_cast<char>(unit) : 'x';
+  return narrow;
 }
 
 }  // namespace
@@ -168,12 +184,12 @@ void WindowsDisplay::send(const std::string& bytes) {
   DWORD done = 0;
   if (path_ == OutputPath::file) {
     if (!WriteFile(output_, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr))
-      writer_.writeCutShort();
+      writer_.writeCutShort(stopsInsideSequence(std::string_view(bytes).substr(0, done)));
     return;
   }
   const std::wstring wide = utf16Of(bytes);
   if (!WriteConsoleW(output_, wide.data(), static_cast<DWORD>(wide.size()), &done, nullptr))
-    writer_.writeCutShort();
+    writer_.writeCutShort(stopsInsideSequence(asciiOf(wide, done)));
 }
 
 }  // namespace quorvel::windows

@@ -1,0 +1,227 @@
+// The work a key costs the program, each figure beside a floor measured in the
+// same run, on pseudo-terminals, the two taken in turns (so that whatever else
+// loads the machine loads both) and pinned (the children to one processor,
+// the benchmark to another):
+// - processor time per typed digit (the scheduler's own count, in ns) against
+//   a raw echo loop (quorvel_key_reply) echoing the same digits; goal at most
+//   1.5 times the loop's;
+// - the time from ENTER at the title to the whole main screen on the screen,
+//   against a program that writes the same bytes for a key (quorvel_key_reply
+//   FILE); goal at most twice that.
+// Usage: quorvel_key_cost_bench PROGRAM KEY_REPLY
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/parameter_set.h"
+#include "output_session.h"
+#include "pictures/main_screen_grid.h"
+#include "pty_terminal.h"
+
+namespace {
+
+namespace session = quorvel::outputSession;
+using quorvel::ptytest::Launch;
+using quorvel::ptytest::PtyTerminal;
+using Clock = std::chrono::steady_clock;
+
+constexpr int digitsPerRow = 20;
+constexpr int enterRuns = 15;
+constexpr double keyGoal = 1.5, enterGoal = 2.0;
+// Output that trails a finished picture.
+constexpr std::chrono::milliseconds quietSpell{30};
+
+// The child's time on a processor so far, in nanoseconds (first field of
+// /proc/PID/schedstat; the program and the loop run one thread each).
+double cpuNanoseconds(const PtyTerminal& terminal) {
+  std::ifstream file("/proc/" + std::to_string(terminal.pid()) + "/schedstat");
+  double nanoseconds = -1;
+  file >> nanoseconds;
+  return nanoseconds;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? -1 : values[values.size() / 2];
+}
+
+// Microseconds from sending `key` until `bytes` more bytes of output have come.
+double replyMicroseconds(PtyTerminal& terminal, std::string_view key, std::size_t bytes) {
+  const std::size_t before = terminal.bytesRead();
+  const Clock::time_point start = Clock::now();
+  terminal.send(key);
+  if (!terminal.waitUntil([&] { return terminal.bytesRead() >= before + bytes; })) return -1;
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+struct KeyCost {
+  double cpuNanoseconds = 0;     // per digit
+  double echoMicroseconds = -1;  // median
+};
+
+// Waits until the loop has its terminal raw (keys typed before would be echoed
+// by the line discipline instead).
+bool waitForRawMode(PtyTerminal& terminal) {
+  return terminal.waitUntil([&] { return (terminal.settingsNow().c_lflag & ICANON) == 0; });
+}
+
+// The processors this benchmark may use: the first for itself, the second
+// (or the first again) for the children it starts.
+std::vector<int> usableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::vector<int> found;
+  if (::sched_getaffinity(0, sizeof set, &set) == 0)
+    for (int cpu = 0; cpu < CPU_SETSIZE && found.size() < 2; ++cpu)
+      if (CPU_ISSET(cpu, &set)) found.push_back(cpu);
+  return found;
+}
+
+void pin(pid_t pid, int cpu) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  ::sched_setaffinity(pid, sizeof set, &set);
+}
+
+int childProcessor() {
+  const std::vector<int> processors = usableProcessors();
+  if (processors.empty()) return -1;
+  pin(0, processors.front());
+  return processors.back();
+}
+
+// Digits typed into each, row by row in turns: into an entry of the
+// program's main screen, "1" 20 times, each echo awaited, then Backspace as
+// often and ENTER (not counted); into the loop the same 20 digits.
+std::optional<std::pair<KeyCost, KeyCost>> digitsInTurns(const Launch& launch,
+                                                         const std::string& keyReply, int cpu) {
+  PtyTerminal program(launch);
+  PtyTerminal loop({{keyReply}, {}, {}, quorvel::ptytest::ChildInput::terminal});
+  if (cpu >= 0) {
+    pin(program.pid(), cpu);
+    pin(loop.pid(), cpu);
+  }
+  if (!session::waitForTitle(program) || !waitForRawMode(loop)) return std::nullopt;
+  program.send("\r");
+  KeyCost ours, floor;
+  std::vector<double> ourEchoes, loopEchoes;
+  for (std::size_t row = 0; row < quorvel::parameterTable.size(); ++row) {
+    const int screenRow = session::parameterRow(row);
+    if (!program.waitUntil([&] { return session::markerAt(program, screenRow); }))
+      return std::nullopt;
+    const double before = cpuNanoseconds(program);
+    for (int i = 0; i < digitsPerRow; ++i) {
+      const Clock::time_point start = Clock::now();
+      program.send("1");
+      if (!program.waitForText(screenRow, quorvel::mainGrid::markerColumn + 3 + i, "1"))
+        return std::nullopt;
+      ourEchoes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    ours.cpuNanoseconds += cpuNanoseconds(program) - before;
+    for (int i = 0; i < digitsPerRow; ++i) program.send("\x7f");
+    program.send("\r");
+
+    const double loopBefore = cpuNanoseconds(loop);
+    for (int i = 0; i < digitsPerRow; ++i) loopEchoes.push_back(replyMicroseconds(loop, "1", 1));
+    floor.cpuNanoseconds += cpuNanoseconds(loop) - loopBefore;
+  }
+  if (std::find(loopEchoes.begin(), loopEchoes.end(), -1) != loopEchoes.end()) return std::nullopt;
+  ours.cpuNanoseconds /= static_cast<double>(ourEchoes.size());
+  floor.cpuNanoseconds /= static_cast<double>(loopEchoes.size());
+  ours.echoMicroseconds = median(ourEchoes);
+  floor.echoMicroseconds = median(loopEchoes);
+  program.send("*");
+  program.waitForExit();
+  return std::pair{ours, floor};
+}
+
+// The bytes of ENTER at the title, once, to write them again.
+std::optional<std::string> mainScreenBytes(const Launch& launch) {
+  PtyTerminal terminal(launch);
+  if (!session::waitForTitle(terminal)) return std::nullopt;
+  terminal.waitUntil([] { return false; }, quietSpell);
+  const std::size_t before = terminal.bytesRead();
+  terminal.send("\r");
+  if (!terminal.waitUntil([&] { return session::markerAt(terminal, session::parameterRow(0)); }))
+    return std::nullopt;
+  terminal.waitUntil([] { return false; }, quietSpell);
+  return terminal.output().substr(before);
+}
+
+// ENTER at the title, in a new run of the program each time (the title
+// comes once a run), in turns with the same bytes written by the reply
+// program for a key; the medians of each.
+std::optional<std::pair<double, double>> enterInTurns(const Launch& launch,
+                                                      const std::string& keyReply,
+                                                      const std::string& bytes, int cpu) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("quorvel-main-screen-" + std::to_string(::getpid()));
+  std::ofstream(file, std::ios::binary) << bytes;
+  std::vector<double> ours, written;
+  {
+    PtyTerminal reply({{keyReply, file.string()}, {}, {}, quorvel::ptytest::ChildInput::terminal});
+    if (cpu >= 0) pin(reply.pid(), cpu);
+    for (int run = 0; run < enterRuns && waitForRawMode(reply); ++run) {
+      PtyTerminal program(launch);
+      if (cpu >= 0) pin(program.pid(), cpu);
+      if (!session::waitForTitle(program)) break;
+      program.waitUntil([] { return false; }, quietSpell);
+      ours.push_back(replyMicroseconds(program, "\r", bytes.size()));
+      written.push_back(replyMicroseconds(reply, "\r", bytes.size()));
+    }
+  }
+  std::filesystem::remove(file);
+  if (ours.size() != enterRuns || std::find(ours.begin(), ours.end(), -1) != ours.end() ||
+      std::find(written.begin(), written.end(), -1) != written.end())
+    return std::nullopt;
+  return std::pair{median(ours), median(written)};
+}
+
+const char* verdict(double ratio, double goal) {
+  return ratio <= goal ? "goal met" : "over the goal";
+}
+
+int fail(const char* what) {
+  std::fprintf(stderr, "key cost benchmark: %s\n", what);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return fail("usage: quorvel_key_cost_bench <program> <key reply>");
+  const int cpu = childProcessor();
+  const Launch launch = session::launchOf(argv[1], session::settings().front());
+  const auto digits = digitsInTurns(launch, argv[2], cpu);
+  if (!digits || digits->second.cpuNanoseconds <= 0) return fail("an echo did not come");
+  const auto& [ours, loop] = *digits;
+  const double keyRatio = ours.cpuNanoseconds / loop.cpuNanoseconds;
+  std::printf(
+      "processor time per typed digit: %.1f us, raw echo loop %.1f us: %.2fx (%s, at most %.1fx)\n",
+      ours.cpuNanoseconds / 1000, loop.cpuNanoseconds / 1000, keyRatio, verdict(keyRatio, keyGoal),
+      keyGoal);
+  std::printf("key to echo, median: %.0f us, raw echo loop %.0f us\n", ours.echoMicroseconds,
+              loop.echoMicroseconds);
+
+  const std::optional<std::string> screen = mainScreenBytes(launch);
+  if (!screen) return fail("the main screen did not come");
+  const auto enter = enterInTurns(launch, argv[2], *screen, cpu);
+  if (!enter) return fail("an ENTER was not answered");
+  const double enterRatio = enter->first / enter->second;
+  std::printf(
+      "ENTER to the main screen (%zu B), median of %d: %.2f ms, the same bytes written %.2f ms: "
+      "%.2fx (%s, at most %.1fx)\n",
+      screen->size(), enterRuns, enter->first / 1000, enter->second / 1000, enterRatio,
+      verdict(enterRatio, enterGoal), enterGoal);
+  return 0;
+}
