@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "console/code_page_437.h"
 #include "platform/ansi/glyph_table.h"
 #include "platform/terminal/terminal_environment.h"
 

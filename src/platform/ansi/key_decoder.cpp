@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "console/character_codes.h"
-#include "platform/ansi/glyph_table.h"
+#include "console/code_page_437.h"
+#include "console/pc_keys.h"
 #include "platform/ansi/key_sequences.h"
 
 namespace quorvel {
@@ -13,7 +14,6 @@ namespace {
 constexpr char escapeByte = '\x1b';
 constexpr unsigned char deleteByte = 0x7f;
 constexpr unsigned char lineFeed = 10;
-constexpr int ctrlAtScan = 3;  // Ctrl+@ (Ctrl+Space) sends NUL
 
 unsigned char byteAt(std::string_view bytes, std::size_t i) {
   return static_cast<unsigned char>(bytes[i]);
@@ -143,7 +143,7 @@ KeyDecoder::Match KeyDecoder::match(std::string_view bytes) const {
 
 KeyDecoder::Match KeyDecoder::matchCharacter(std::string_view bytes) const {
   const unsigned char lead = byteAt(bytes, 0);
-  if (lead == 0) return {1, scanKey(ctrlAtScan)};
+  if (lead == 0) return {1, scanKey(pcKey::ctrlAt)};
   if (lead == deleteByte) return {1, codeKey(keyCode::backspace)};
   if (lead == lineFeed && options_.lineFeedIsEnter) return {1, codeKey(keyCode::enter)};
   if (lead < 0x80) return {1, codeKey(lead)};
