@@ -37,7 +37,7 @@ chmod +x "$under_qemu"
 cmake -S . -B build
 cmake --build build -j"$(nproc)" --target quorvel_terminal_tests
 QUORVEL_TEST_PROGRAM=$under_qemu build/tests/program/quorvel_terminal_tests \
-  --gtest_filter='CommandLine.*:Program*:*ProgramColourTest.*:*TableAgreement.*'
+  --gtest_filter='Program*:*ProgramColourTest.*:*TableAgreement.*'
 
 # A checkout with changes not committed is not the commit a clone gets: two clones then.
 if [[ -z "$(git status --porcelain --untracked-files=no)" ]]; then

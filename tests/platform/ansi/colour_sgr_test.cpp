@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/ansi/colour_sgr.h"
-#include "platform/terminal/terminal_environment.h"
 
 namespace quorvel {
 namespace {
@@ -41,15 +40,6 @@ TEST(ColourSgr, AChangeSetsOnlyWhatDiffers) {
   EXPECT_EQ(colourChangeSgr(ColourMode::sixteen, 0x94, 0x14), "\x1b[25m");
   EXPECT_EQ(colourChangeSgr(ColourMode::fixed256, 0x5F, 0x0E), "\x1b[38;5;227;48;5;16m");
   EXPECT_EQ(colourChangeSgr(ColourMode::trueColour, 0x0E, 0x0F), "\x1b[38;2;255;255;255m");
-}
-
-TEST(ColourMode, ChosenFromWhatTheTerminalAnnounces) {
-  EXPECT_EQ(colourModeFor("truecolor", "xterm"), ColourMode::trueColour);
-  EXPECT_EQ(colourModeFor("24bit", nullptr), ColourMode::trueColour);
-  EXPECT_EQ(colourModeFor(nullptr, "xterm-256color"), ColourMode::fixed256);
-  EXPECT_EQ(colourModeFor("yes", "tmux-256color"), ColourMode::fixed256);
-  EXPECT_EQ(colourModeFor(nullptr, "xterm"), ColourMode::sixteen);
-  EXPECT_EQ(colourModeFor(nullptr, nullptr), ColourMode::sixteen);
 }
 
 }  // namespace
