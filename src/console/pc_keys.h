@@ -74,7 +74,7 @@ inline constexpr std::array<AltKey, 7> altOthers = {{
     {'=', 131},
     {static_cast<char>(keyCode::backspace), 14},
     {static_cast<char>(keyCode::enter), 28},
-    {'\x1b', 1},   // Escape
+    {'\x1b', 1},  // Escape
     {'\t', 165},
 }};
 

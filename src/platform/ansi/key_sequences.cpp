@@ -166,7 +166,8 @@ std::map<unsigned char, int> buildAltKeys() {
       if (key >= 'a' && key <= 'z') keys[static_cast<unsigned char>(key - 'a' + 'A')] = scan;
     }
   }
-  for (const auto& key : pcKey::altOthers) keys[static_cast<unsigned char>(key.character)] = key.scan;
+  for (const auto& key : pcKey::altOthers)
+    keys[static_cast<unsigned char>(key.character)] = key.scan;
   keys[deleteByte] = keys[keyCode::backspace];
   return keys;
 }
