@@ -49,7 +49,8 @@ web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 # The Debian package of both programs and the page: $(DEB_BUILD)/package/quorvel_VERSION_ARCH.deb.
 deb: web
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-	  -DQUORVEL_PAGE=$(CURDIR)/$(WEB_BUILD)/quorvel.html $(DEB_OPTIONS)
+	  -DQUORVEL_PAGE=$(CURDIR)/$(WEB_BUILD)/quorvel.html \
+	  -DQUORVEL_ICON=$(CURDIR)/$(WEB_BUILD)/site/icon-512.png $(DEB_OPTIONS)
 	cmake --build $(DEB_BUILD) -j$(JOBS)
 	rm -rf $(DEB_BUILD)/package
 	cd $(DEB_BUILD) && cpack -G DEB

@@ -16,6 +16,15 @@ ensure_packages $test_packages $release_check_packages
 
 time make release
 sh tests/package/package_test.sh build-deb
+# The Windows zip's texts have Windows' line ends on every line.
+python3 - dist/quorvel-*-windows-x86_64.zip <<'CHECK'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as archive:
+    for name in archive.namelist():
+        if name.endswith(".txt"):
+            lines = archive.read(name).split(b"\n")[:-1]
+            assert lines and all(line.endswith(b"\r") for line in lines), f"{name}: a line without CR LF"
+CHECK
 sh tests/package/package_test.sh build-deb-arm64
 
 # The tests beside the release's programs: its libraries are not built again.

@@ -60,8 +60,10 @@ zip_folder "$web_build/site" "$dist/quorvel-$version-web.zip"
 make windows
 windows=$(mktemp -d)
 cp build-windows-release/quorvel.exe build-windows-release/quorvel-table.exe "$windows/"
-cp LICENSE "$windows/LICENSE.txt"
-sed "s/@VERSION@/$version/" packaging/windows/README.txt.in >"$windows/README.txt"
+# Windows' text files end their lines with CR LF (older Notepad shows LF
+# files as one line).
+sed 's/$/\r/' LICENSE >"$windows/LICENSE.txt"
+sed -e "s/@VERSION@/$version/" -e 's/$/\r/' packaging/windows/README.txt.in >"$windows/README.txt"
 zip_folder "$windows" "$dist/quorvel-$version-windows-x86_64.zip"
 rm -rf "$windows"
 

@@ -8,8 +8,22 @@
 #include "pictures/values_display.h"
 
 namespace quorvel {
+namespace {
 
-void runMainCycle(TextConsole& console, EntryText& entry) {
+// A failed computation is noted before its report reaches the screen; the
+// run then ends as without a notebook.
+void computeNoted(const ParameterSet& parameters, CirculationState& state, Notebook* notebook) {
+  try {
+    computeEquilibrium(parameters, state);
+  } catch (const RunTimeError& error) {
+    if (notebook) notebook->recordFailed(parameters, error);
+    throw;
+  }
+}
+
+}  // namespace
+
+void runMainCycle(TextConsole& console, EntryText& entry, Notebook* notebook) {
   ParameterSet parameters;
   CirculationState state;
   // The fixed texts are constants: there is nothing to set up between the
@@ -20,9 +34,11 @@ void runMainCycle(TextConsole& console, EntryText& entry) {
   setDefaults(parameters);
   showParameters(console, parameters);
   for (;;) {
-    computeEquilibrium(parameters, state);
+    computeNoted(parameters, state, notebook);
     showParameters(console, parameters);
     showVariables(console, state);
+    // Written before the pass waits for its first key, when the screen shows it.
+    if (notebook) notebook->recordShown(parameters, state);
     editParameters(console, entry, parameters);
   }
 }

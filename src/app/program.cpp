@@ -9,9 +9,9 @@
 namespace quorvel {
 
 // The one place where the ends of a run are caught.
-int runProgram(TextConsole& console, EntryText& entry) {
+int runProgram(TextConsole& console, EntryText& entry, Notebook* notebook) {
   try {
-    runMainCycle(console, entry);
+    runMainCycle(console, entry, notebook);
   } catch (const EndRequested& end) {
     if (end.cause == EndRequested::Cause::quit) return quitProgram(console);
     return endProgram(console, LastPicture::kept);

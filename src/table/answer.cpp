@@ -12,9 +12,10 @@ namespace quorvel::table {
 
 namespace {
 
-void writeGrid(std::ostream& out, const ResultGrid& grid, Format format) {
-  if (format == Format::csv) return writeCsv(out, grid);
-  if (format == Format::markdown) return writeMarkdown(out, grid);
+void writeGrid(std::ostream& out, const ResultGrid& grid, const Request& request) {
+  if (request.format == Format::csv)
+    return writeCsv(out, grid, request.decimalComma ? commaCsv : pointCsv);
+  if (request.format == Format::markdown) return writeMarkdown(out, grid);
   writeAligned(out, grid);
 }
 
@@ -34,11 +35,11 @@ void answerRequest(const Request& request, std::ostream& out, std::ostream* char
     return;
   }
   if (!request.sweep) {
-    writeGrid(out, scenarioGrid(request.scenarios), request.format);
+    writeGrid(out, scenarioGrid(request.scenarios), request);
     return;
   }
   const std::vector<SweepStep> steps = runSweep(*request.sweep);
-  writeGrid(out, sweepGrid(*request.sweep, steps), request.format);
+  writeGrid(out, sweepGrid(*request.sweep, steps), request);
   if (chart) writeSvgChart(*chart, *request.sweep, steps);
 }
 

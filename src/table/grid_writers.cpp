@@ -12,17 +12,6 @@ void forEachRow(const ResultGrid& grid, EachRow each) {
   for (const std::vector<Text>& row : grid.rows) each(row);
 }
 
-Text csvField(const Text& cell) {
-  const Text text = trimmed(cell);
-  if (text.find_first_of(",\"\r\n") == Text::npos) return text;
-  Text quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
 }  // namespace
 
 void writeAligned(std::ostream& out, const ResultGrid& grid) {
@@ -40,11 +29,8 @@ void writeAligned(std::ostream& out, const ResultGrid& grid) {
   });
 }
 
-void writeCsv(std::ostream& out, const ResultGrid& grid) {
-  forEachRow(grid, [&](const std::vector<Text>& row) {
-    for (std::size_t i = 0; i < row.size(); ++i) out << (i > 0 ? "," : "") << csvField(row[i]);
-    out << "\r\n";
-  });
+void writeCsv(std::ostream& out, const ResultGrid& grid, CsvDialect dialect) {
+  forEachRow(grid, [&](const std::vector<Text>& row) { out << csvRecord(row, dialect); });
 }
 
 void writeMarkdown(std::ostream& out, const ResultGrid& grid) {

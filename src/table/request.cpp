@@ -35,6 +35,10 @@ void parseOption(Request& request, const std::vector<std::string_view>& argument
   const std::string_view argument = arguments[at];
   if (argument == "--csv") return setFormat(request, Format::csv, argument);
   if (argument == "--markdown") return setFormat(request, Format::markdown, argument);
+  if (argument == "--decimal-comma") {
+    request.decimalComma = true;
+    return;
+  }
   if (const auto file = optionValue(arguments, at, "--svg")) {
     if (request.svgFile) refuse(argument, "only one --svg");
     request.svgFile = std::string(*file);
@@ -65,6 +69,8 @@ Request parseRequest(const std::vector<std::string_view>& arguments) {
   if (request.sweep && !request.scenarios.empty())
     refuse(request.scenarios.front().name, "scenarios cannot go with --sweep");
   if (request.svgFile && !request.sweep) refuse("--svg", "draws a sweep; it needs --sweep");
+  if (request.decimalComma && request.format != Format::csv)
+    refuse("--decimal-comma", "is a form of CSV; it needs --csv");
   return request;
 }
 

@@ -17,6 +17,7 @@ struct Request {
   bool help = false;
   bool version = false;
   Format format = Format::aligned;
+  bool decimalComma = false;  // the CSV of comma-decimal spreadsheets
   std::optional<std::string> svgFile;
   std::vector<Scenario> scenarios;
   std::optional<Sweep> sweep;

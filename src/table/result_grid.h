@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "console/text.h"
+#include "sheet/outcome.h"
 #include "table/sweep.h"
 
 namespace quorvel::table {
@@ -24,8 +25,5 @@ ResultGrid scenarioGrid(const std::vector<Scenario>& scenarios);
 
 // One row per step: the typed value, then one column per parameter and result.
 ResultGrid sweepGrid(const Sweep& sweep, const std::vector<SweepStep>& steps);
-
-// A cell's text without the blanks around it.
-Text trimmed(const Text& cell);
 
 }  // namespace quorvel::table

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "pictures/screen_texts.h"
-#include "table/labels.h"
+#include "sheet/labels.h"
 #include "table/result_grid.h"
 #include "table/round_ticks.h"
 #include "table/table_texts.h"

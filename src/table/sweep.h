@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table/outcome.h"
+#include "sheet/outcome.h"
 #include "table/settings.h"
 
 namespace quorvel::table {

@@ -40,15 +40,18 @@ the volume itself); 0 keeps the normal value. The symbols, in screen order:
 A sweep types FROM, FROM+STEP, ... up to TO (at most 10000 steps) for one
 symbol, with any further settings fixed.
 
-  --csv           comma-separated values (RFC 4180)
-  --markdown      a Markdown table
-  --svg FILE      also draw the sweep's seven results as charts into FILE
-  --help          this text
-  --version       the version
+  --csv             comma-separated values (RFC 4180)
+  --decimal-comma   with --csv: ";" between fields and a decimal comma in
+                    every number, for spreadsheets in comma-decimal languages
+  --markdown        a Markdown table
+  --svg FILE        also draw the sweep's seven results as charts into FILE
+  --help            this text
+  --version         the version
 
 Examples:
   quorvel-table CL=.5 VB=4500 RS=2
   quorvel-table --csv CL=.5,VB=6000 CAP=10000000000
+  quorvel-table --csv --decimal-comma --sweep RS=.5:3:.5
   quorvel-table --sweep CL=.2:2:.1,RS=2 --svg contractility.svg
 )";
 

@@ -1,7 +1,7 @@
 #include "table/usage.h"
 
 #include "model/parameter_set.h"
-#include "table/labels.h"
+#include "sheet/labels.h"
 #include "table/table_texts.h"
 
 namespace quorvel::table {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
 #include <vector>
 
 #include "pictures/screen_texts.h"
@@ -10,11 +11,30 @@ namespace quorvel {
 namespace {
 
 std::optional<CommandLineReply> replyTo(std::vector<const char*> arguments) {
-  return replyToArguments(arguments);
+  const auto line = readCommandLine(arguments);
+  if (const auto* reply = std::get_if<CommandLineReply>(&line)) return *reply;
+  return std::nullopt;
 }
 
-TEST(CommandLine, NoArgumentRunsTheProgram) {
-  EXPECT_FALSE(replyTo({}).has_value());
+TEST(CommandLine, NoArgumentOrANotebookRunsTheProgram) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::optional<std::string> notebook;
+    bool decimalComma;
+  };
+  const std::vector<Case> cases = {
+      {{}, std::nullopt, false},
+      {{"--notebook", "a.csv"}, "a.csv", false},
+      {{"--notebook=b.csv"}, "b.csv", false},
+      {{"--decimal-comma", "--notebook", "--help"}, "--help", true},
+      {{"--notebook=c.csv", "--decimal-comma"}, "c.csv", true},
+  };
+  for (const Case& test : cases) {
+    const auto line = readCommandLine(test.arguments);
+    ASSERT_TRUE(std::holds_alternative<RunOptions>(line)) << test.arguments.size();
+    EXPECT_EQ(std::get<RunOptions>(line).notebookPath, test.notebook);
+    EXPECT_EQ(std::get<RunOptions>(line).decimalComma, test.decimalComma);
+  }
 }
 
 TEST(CommandLine, HelpNamesTheProgramItsKeysAndHowToQuit) {
@@ -23,7 +43,9 @@ TEST(CommandLine, HelpNamesTheProgramItsKeysAndHowToQuit) {
   EXPECT_EQ(reply->status, 0);
   EXPECT_EQ(reply->err, "");
   EXPECT_EQ(reply->out.rfind(std::string(screenText::productLine), 0), 0u);
-  for (const char* part : {"ENTER", "Backspace", "Type * at any entry to quit", "80 x 25"})
+  for (const char* part : {"ENTER", "Backspace", "Type * at any entry to quit", "80 x 25",
+                           "--notebook FILE", "Pass 0", "--decimal-comma",
+                           "QUORVEL_COLORS=16, 256 or truecolor"})
     EXPECT_NE(reply->out.find(part), std::string::npos) << part;
 }
 
@@ -42,6 +64,11 @@ TEST(CommandLine, AnythingElseIsAOneLineUsageErrorWithStatus2) {
       {{"--help", "extra"}, "'extra'"},
       {{"--version", "--help"}, "'--help'"},
       {{""}, "''"},
+      {{"--notebook"}, "--notebook needs a file"},
+      {{"--decimal-comma"}, "--decimal-comma needs --notebook FILE"},
+      {{"--notebook", "a", "--notebook", "b"}, "'--notebook'"},
+      {{"--notebook=a", "--decimal-comma", "--decimal-comma"}, "'--decimal-comma'"},
+      {{"--notebook=a", "--help"}, "'--help'"},
   };
   for (const auto& [arguments, named] : cases) {
     const auto reply = replyTo(arguments);

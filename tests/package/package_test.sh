@@ -38,6 +38,9 @@ check_tree() {
   test -s "$1/share/doc/quorvel/copyright"
   desktop-file-validate "$1/share/applications/quorvel.desktop"
   grep -qx 'Terminal=true' "$1/share/applications/quorvel.desktop"
+  grep -qx 'Icon=quorvel' "$1/share/applications/quorvel.desktop"
+  cmp "$1/share/icons/hicolor/512x512/apps/quorvel.png" \
+    "$(sed -n 's/^QUORVEL_ICON:FILEPATH=//p' "$build/CMakeCache.txt")"
   cmp "$1/share/quorvel/quorvel.html" "$(sed -n 's/^QUORVEL_PAGE:FILEPATH=//p' "$build/CMakeCache.txt")"
   $run_program "$1/bin/quorvel" --version | grep -qx "quorvel $version" ||
     { echo "$1: quorvel --version does not say $version" >&2; exit 1; }

@@ -55,7 +55,8 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
     if (devNull < 0 || ::dup2(devNull, STDIN_FILENO) < 0) ::_exit(126);
     ::close(devNull);
   }
-  if (launch.nonBlocking) ::fcntl(STDOUT_FILENO, F_SETFL, ::fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
+  if (launch.nonBlocking)
+    ::fcntl(STDOUT_FILENO, F_SETFL, ::fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
   for (int number = 1; number < NSIG; ++number) ::signal(number, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
@@ -140,6 +141,7 @@ bool PtyTerminal::pump(std::chrono::milliseconds wait) {
     if (got > 0) {
       bytesRead_ += static_cast<std::size_t>(got);
       noticeSizeRequests(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+      noticeDeviceAttributesRequest(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
       pending_.append(buffer.data(), static_cast<std::size_t>(got));
       const std::size_t complete = pending_.size() - incompleteTail(pending_);
       emulator_.write(std::string_view(pending_.data(), complete));
@@ -168,6 +170,15 @@ void PtyTerminal::noticeSizeRequests(std::string_view output) {
   }
   const std::size_t start = unscanned_.rfind('\x1b');
   unscanned_.erase(0, start == std::string::npos ? unscanned_.size() : start);
+}
+
+void PtyTerminal::noticeDeviceAttributesRequest(std::string_view output) {
+  static constexpr std::string_view request = "\x1b[c";
+  if (deviceAttributesAsked_) return;
+  requestTail_ += output;
+  deviceAttributesAsked_ = requestTail_.find(request) != std::string::npos;
+  if (requestTail_.size() >= request.size())
+    requestTail_.erase(0, requestTail_.size() - (request.size() - 1));
 }
 
 bool PtyTerminal::waitUntil(const std::function<bool()>& condition,

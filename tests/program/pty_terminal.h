@@ -89,6 +89,9 @@ class PtyTerminal {
   // order; a terminal that honours them resizes at once, as xterm may.
   const std::vector<WindowSize>& sizeRequests() const { return sizeRequests_; }
   void honourSizeRequests() { honoursSizeRequests_ = true; }
+  // Whether the child has asked for the device attributes (CSI c), the last
+  // of its questions to the terminal, which the emulator leaves unanswered.
+  bool deviceAttributesAsked() const { return deviceAttributesAsked_; }
 
   // Fills the terminal's output queue (with NUL bytes, which show nothing)
   // through a descriptor of its own, so that the child's next write finds no
@@ -110,6 +113,7 @@ class PtyTerminal {
   // Reads what is there within `wait` into the emulator; false once the output has ended.
   bool pump(std::chrono::milliseconds wait);
   void noticeSizeRequests(std::string_view output);
+  void noticeDeviceAttributesRequest(std::string_view output);
   // wait4 with `options`; nothing while the child runs on (WNOHANG).
   std::optional<ProcessEnd> reap(int options);
 
@@ -123,6 +127,8 @@ class PtyTerminal {
   std::string unscanned_;  // output that may hold the start of a size request
   std::vector<WindowSize> sizeRequests_;
   bool honoursSizeRequests_ = false;
+  std::string requestTail_;  // the end of the output, where a request may begin
+  bool deviceAttributesAsked_ = false;
   termios atStart_{};
 };
 

@@ -7,20 +7,13 @@
 #include <vector>
 
 #include "launches.h"
+#include "main_screen_values.h"
 #include "pty_terminal.h"
 #include "support/csv_reader.h"
 #include "support/piped_run.h"
 
 namespace quorvel::ptytest {
 namespace {
-
-constexpr int rowsOfAPass = 9;
-constexpr std::array<int, rowsOfAPass> parameterRows{5, 6, 8, 9, 10, 12, 13, 14, 15};
-constexpr std::array<int, 7> resultRows{4, 8, 9, 10, 12, 13, 14};
-constexpr int parameterColumn = 18, resultColumn = 55, markerColumn = 25;
-// Typed at the first row of the next pass: once its echo shows, the pass before
-// has been computed and shown.
-constexpr std::string_view probe = "+-+-";
 
 struct Scenario {
   std::string argument;                         // for quorvel-table
@@ -45,32 +38,12 @@ const std::vector<Scenario>& scenarios() {
   return all;
 }
 
-// The number text at a value column without its blanks: the sign column when
-// it holds "-", then the digits up to the first blank.
-std::string shownAt(const PtyTerminal& terminal, int row, int column) {
-  const std::string text = terminal.text(row, column, 80 - column + 1);
-  const std::string body = text.substr(1, text.find(' ', 1) - 1);
-  return text.front() == '-' ? "-" + body : body;
-}
-
 // What the screen shows of a number text on the row being edited: the entry
 // marker covers it from column 25 on, as a student sees it.
 std::string visibleBeforeMarker(const std::string& tableText) {
   std::string text = (tableText.front() == '-' ? "" : " ") + tableText + " ";
   text.resize(markerColumn - parameterColumn, ' ');
   return text;
-}
-
-// The report line up to the place number's end; the rest of its row keeps the picture.
-std::string failureLine(const PtyTerminal& terminal) {
-  const std::string place = "pgm-ctr: ";
-  for (int row = 1; row <= 25; ++row) {
-    const std::string text = terminal.text(row);
-    const std::size_t at = text.find(place);
-    if (text.rfind("Error", 0) == 0 && at != std::string::npos)
-      return text.substr(0, text.find(' ', at + place.size()));
-  }
-  return "no failure report on the screen";
 }
 
 // The table's CSV for all scenarios at once: one column each after the labels and the normal values.

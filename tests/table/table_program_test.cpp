@@ -116,6 +116,7 @@ TEST(TableProgram, EachBadArgumentIsOneLineNamingItAndNothingElse) {
       {{"--sweep=CL=1:2:1,CL=3"}, "CL=1:2:1,CL=3"},    // swept and fixed
       {{"--sweep=CL=1:2:1", "RS=2"}, "RS=2"},          // a sweep with scenarios
       {{"--svg", "chart.svg", "CL=2"}, "--svg"},       // a chart without a sweep
+      {{"--decimal-comma", "CL=2"}, "--decimal-comma"},  // a form of CSV without --csv
   };
   for (const auto& [arguments, named] : cases) {
     const testing::PipedRun run = runTable(arguments);

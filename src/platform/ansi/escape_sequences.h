@@ -36,6 +36,15 @@
 //   ESC ( 0               select the line-drawing set into G0 (code 196 drawn as
 //                         'q' where the locale is not UTF-8).
 //   ESC ( B               select ASCII into G0 again.
+//   CSI H                 CUP to the top left, before the colour questions.
+//   CSI 48:2::1:2:3 m     SGR: a direct background colour, set only to be read
+//                         back: the first of the colour questions, asked at
+//                         the start where the environment does not tell the
+//                         colours (escape::colourQuestions).
+//   DCS $ q m ST          DECRQSS: the rendition now; a terminal that keeps
+//                         direct colour answers DCS 1 $ r … 48:2…1:2:3 m ST.
+//   CSI c                 DA1: the primary device attributes, which every
+//                         terminal answers (CSI ? … c), after the others.
 //   CSI 8 ; r ; c t       xterm window operation: resize the text area to r rows
 //                         and c columns; asked when the window is too small at
 //                         start, and again at the end to give back its size.
@@ -69,5 +78,14 @@ inline std::string cursorTo(int row, int column) {
 inline std::string windowSizeRequest(int rows, int columns) {
   return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
 }
+
+// Whether the terminal keeps direct colour, asked so that the answers end
+// with the device attributes; the rendition is reset after the read-back.
+// Asked at the top left: a terminal that shows a question it does not know
+// as text (qterminal prints "$qm") shows it where the first frame draws.
+// Not XTGETTCAP ("RGB", "Tc"): GNU screen prints its text, and xterm, kitty
+// and mlterm answer it no or not at all where they do keep direct colour.
+inline constexpr std::string_view colourQuestions =
+    "\x1b[H\x1b[48:2::1:2:3m\x1bP$qm\x1b\\\x1b[0m\x1b[c";
 
 }  // namespace quorvel::escape

@@ -5,6 +5,7 @@
 #include "console/character_codes.h"
 #include "console/code_page_437.h"
 #include "console/pc_keys.h"
+#include "platform/ansi/answer_sequences.h"
 #include "platform/ansi/key_sequences.h"
 
 namespace quorvel {
@@ -88,14 +89,22 @@ KeyDecoder::KeyDecoder(Options options) : options_(options) {}
 void KeyDecoder::feed(std::string_view bytes) {
   while (!bytes.empty()) {
     dropSequenceRest(bytes);
+    dropAnswerRest(bytes);
     const std::string_view slice = bytes.substr(0, heldBytesCap - held_.size());
     held_ += slice;
     bytes.remove_prefix(slice.size());
     decode();
     if (held_.size() < heldBytesCap) continue;
-    keys_.push_back(unknownKey());
+    // An answer may be long (a terminal's own description); its start is
+    // kept as the answer, and its rest goes as a string's or a sequence's.
+    if (holdsAnswer()) {
+      keepAnswer(held_);
+      dropping_ = held_[1] == 'P' ? Dropping::answerRest : Dropping::sequenceRest;
+    } else {
+      keys_.push_back(unknownKey());
+      dropping_ = Dropping::sequenceRest;
+    }
     held_.clear();
-    dropping_ = true;
   }
 }
 
@@ -103,22 +112,62 @@ void KeyDecoder::feed(std::string_view bytes) {
 // byte (0x40-0x7E) with them; any other byte ends it early, as a stray byte
 // does, and is a key of its own.
 void KeyDecoder::dropSequenceRest(std::string_view& bytes) {
-  while (dropping_ && !bytes.empty()) {
+  while (dropping_ == Dropping::sequenceRest && !bytes.empty()) {
     const unsigned char next = byteAt(bytes, 0);
     if (!within(next, 0x20, 0x7E)) {
-      dropping_ = false;
+      dropping_ = Dropping::nothing;
       return;
     }
     bytes.remove_prefix(1);
-    if (next >= 0x40) dropping_ = false;
+    if (next >= 0x40) dropping_ = Dropping::nothing;
   }
 }
 
+// Up to ST, CAN or SUB, which go with it; an ESC that starts no ST is the
+// start of what follows.
+void KeyDecoder::dropAnswerRest(std::string_view& bytes) {
+  while (dropping_ == Dropping::answerRest && !bytes.empty()) {
+    const char next = bytes.front();
+    if (answerRestAfterEscape_) {
+      answerRestAfterEscape_ = false;
+      dropping_ = Dropping::nothing;
+      if (next == stringTerminatorFinal)
+        bytes.remove_prefix(1);
+      else
+        held_ = std::string(1, stringTerminatorLead);
+      return;
+    }
+    bytes.remove_prefix(1);
+    if (next == stringTerminatorLead) answerRestAfterEscape_ = true;
+    if (cancelsString(next)) dropping_ = Dropping::nothing;
+  }
+}
+
+bool KeyDecoder::holdsAnswer() const {
+  return dropping_ == Dropping::answerRest ||
+         (!held_.empty() && held_[0] == escapeByte &&
+          matchAnswer(held_).form == AnswerMatch::Form::incomplete);
+}
+
 void KeyDecoder::timePassed() {
-  dropping_ = false;
+  const bool answer = holdsAnswer();
+  dropping_ = Dropping::nothing;
+  answerRestAfterEscape_ = false;
   if (held_.empty()) return;
-  keys_.push_back(expire(held_));
+  if (!answer) keys_.push_back(expire(held_));
   held_.clear();
+}
+
+void KeyDecoder::keepAnswer(std::string answer) {
+  if (answers_.size() == answersKept) answers_.pop_front();
+  answers_.push_back(std::move(answer));
+}
+
+std::optional<std::string> KeyDecoder::takeAnswer() {
+  if (answers_.empty()) return std::nullopt;
+  std::string answer = std::move(answers_.front());
+  answers_.pop_front();
+  return answer;
 }
 
 std::optional<Text> KeyDecoder::takeKey() {
@@ -132,7 +181,10 @@ void KeyDecoder::decode() {
   while (!held_.empty()) {
     const Match next = match(held_);
     if (next.length == 0) return;
-    keys_.push_back(next.key);
+    if (next.key)
+      keys_.push_back(*next.key);
+    else
+      keepAnswer(held_.substr(0, next.length));
     held_.erase(0, next.length);
   }
 }
@@ -165,6 +217,10 @@ KeyDecoder::Match KeyDecoder::matchEscape(std::string_view bytes) const {
   for (std::size_t length = 2; length <= std::min(bytes.size(), longest); ++length)
     if (auto key = knownSequence(bytes, length)) return {length, *key};
   if (bytes.size() == 1 || startsKnownSequence(bytes)) return {};
+  const AnswerMatch answer = matchAnswer(bytes);
+  if (answer.form == AnswerMatch::Form::complete) return {answer.length, std::nullopt};
+  // ESC P waits too: it may begin an answer (DCS), or be Alt+Shift+P alone.
+  if (answer.form == AnswerMatch::Form::incomplete || bytes == "\x1bP") return {};
   if (isControlSequenceStart(bytes[1])) return {controlSequenceLength(bytes), unknownKey()};
   // Alt with a cursor or function key, as rxvt sends it and every terminal
   // whose Meta sends escape (xterm's metaSendsEscape, macOS Terminal's Option

@@ -18,9 +18,14 @@ namespace quorvel {
 // heldBytesCap unfinished is one unknown key at once, and what follows of it,
 // up to its final byte, is dropped, as terminals drop an over-long sequence.
 // Memory stays bounded and the work linear in the input.
+//
+// What the terminal answers to a question (answer_sequences.h) is no key: it
+// is taken whole, also when it comes in pieces or past the cap, and kept for
+// takeAnswer (the latest few; older ones go once nobody takes them).
 class KeyDecoder {
  public:
   static constexpr std::size_t heldBytesCap = 64;
+  static constexpr std::size_t answersKept = 16;
 
   struct Options {
     bool utf8 = true;              // the input character set; otherwise Latin-1
@@ -36,23 +41,35 @@ class KeyDecoder {
   void timePassed();
   // Bytes are held back (or an over-long sequence is being dropped), waiting
   // for more or for timePassed.
-  bool waitingForMore() const { return !held_.empty() || dropping_; }
+  bool waitingForMore() const { return !held_.empty() || dropping_ != Dropping::nothing; }
   std::size_t heldBytes() const { return held_.size(); }
+  // What waits is an answer begun: its rest may take longer than a key's,
+  // and if it never comes, what came goes without a key.
+  bool holdsAnswer() const;
 
   bool hasKey() const { return !keys_.empty(); }
   std::optional<Text> takeKey();
   void discardKeys() { keys_.clear(); }
 
+  // The oldest answer not taken yet, whole: from its ESC to its final byte.
+  std::optional<std::string> takeAnswer();
+
  private:
-  // One decoded key and the bytes it took; no bytes when more are needed.
+  // One decoded key (none for an answer) and the bytes it took; no bytes
+  // when more are needed.
   struct Match {
     std::size_t length = 0;
-    Text key;
+    std::optional<Text> key;
   };
+  // The rest of what the cap cut short: a sequence (up to its final byte) or
+  // an answer's string (up to its end).
+  enum class Dropping { nothing, sequenceRest, answerRest };
 
   void decode();
   // Drops the rest of an over-long sequence from the front of `bytes`.
   void dropSequenceRest(std::string_view& bytes);
+  void dropAnswerRest(std::string_view& bytes);
+  void keepAnswer(std::string answer);
   Match match(std::string_view bytes) const;
   Match matchCharacter(std::string_view bytes) const;
   Match matchEscape(std::string_view bytes) const;
@@ -61,8 +78,10 @@ class KeyDecoder {
 
   Options options_;
   std::string held_;
-  bool dropping_ = false;
+  Dropping dropping_ = Dropping::nothing;
+  bool answerRestAfterEscape_ = false;
   std::deque<Text> keys_;
+  std::deque<std::string> answers_;
 };
 
 }  // namespace quorvel

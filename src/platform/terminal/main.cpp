@@ -3,9 +3,11 @@
 
 #include <cstdio>
 #include <string_view>
+#include <variant>
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "platform/terminal/notebook_file.h"
 #include "platform/terminal/standard_descriptors.h"
 #include "platform/terminal/terminal_environment.h"
 #include "platform/terminal/terminal_session.h"
@@ -20,9 +22,11 @@ void sayOnStandardOutput(std::string_view line) {
 
 int main(int argc, char** argv) {
   quorvel::openClosedStandardDescriptors();
-  if (const auto reply = quorvel::replyToArguments({argv + 1, argv + argc}))
+  const auto commandLine = quorvel::readCommandLine({argv + 1, argv + argc});
+  if (const auto* reply = std::get_if<quorvel::CommandLineReply>(&commandLine))
     return quorvel::writeReply(*reply);
   if (const auto refusal = quorvel::terminalRefusal(STDOUT_FILENO))
     return quorvel::writeReply({"", *refusal, 1});
-  return quorvel::runProgramOn<quorvel::TerminalSession>(sayOnStandardOutput);
+  return quorvel::runProgramOn<quorvel::TerminalSession, quorvel::PosixNotebookFile>(
+      sayOnStandardOutput, std::get<quorvel::RunOptions>(commandLine));
 }

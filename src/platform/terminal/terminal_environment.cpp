@@ -25,16 +25,27 @@ std::string lowered(std::string_view text) {
 
 }  // namespace
 
-ColourMode colourModeFor(const char* colorTerm, const char* term) {
-  const std::string colours = colorTerm ? lowered(colorTerm) : "";
+std::optional<ColourMode> settledColourMode(const char* forced, const char* colorTerm,
+                                            const char* term) {
+  const std::string_view chosen = forced ? forced : "";
+  if (chosen == "16") return ColourMode::sixteen;
+  if (chosen == "256") return ColourMode::fixed256;
+  if (chosen == "truecolor") return ColourMode::trueColour;
+  if (!colorTerm || !*colorTerm) return std::nullopt;
+  const std::string colours = lowered(colorTerm);
   if (colours == "truecolor" || colours == "24bit") return ColourMode::trueColour;
+  return colourModeOfTerm(term);
+}
+
+std::optional<ColourMode> settledColourModeFromEnvironment() {
+  return settledColourMode(std::getenv("QUORVEL_COLORS"), std::getenv("COLORTERM"),
+                           std::getenv("TERM"));
+}
+
+ColourMode colourModeOfTerm(const char* term) {
   if (term && std::string_view(term).find("256color") != std::string_view::npos)
     return ColourMode::fixed256;
   return ColourMode::sixteen;
-}
-
-ColourMode colourModeFromEnvironment() {
-  return colourModeFor(std::getenv("COLORTERM"), std::getenv("TERM"));
 }
 
 bool isUtf8Codeset(std::string_view codeset) {

@@ -9,10 +9,16 @@
 
 namespace quorvel {
 
-// The colours a terminal announces: COLORTERM "truecolor" or "24bit" for exact
-// colours, a TERM naming "256color" for the fixed 256; null when unset.
-ColourMode colourModeFor(const char* colorTerm, const char* term);
-ColourMode colourModeFromEnvironment();
+// The colours the environment settles (each argument null when unset):
+// QUORVEL_COLORS "16", "256" or "truecolor" first, for a terminal that
+// answers wrongly (other values count as unset); then COLORTERM wherever it
+// is set: "truecolor" or "24bit" for exact colours, anything else for what
+// TERM says. Nothing when neither settles it: the terminal is asked.
+std::optional<ColourMode> settledColourMode(const char* forced, const char* colorTerm,
+                                            const char* term);
+std::optional<ColourMode> settledColourModeFromEnvironment();
+// What TERM alone says: the fixed 256 where it names "256color", else 16.
+ColourMode colourModeOfTerm(const char* term);
 
 // Whether a character set name (nl_langinfo(CODESET)) is UTF-8.
 bool isUtf8Codeset(std::string_view codeset);

@@ -97,6 +97,15 @@ bool TerminalKeyboard::waitForInputOrWake(std::optional<ConsoleClock::time_point
   return withWake && FD_ISSET(wiring_.wakeFd, &ready);
 }
 
+bool TerminalKeyboard::awaitAnswers(ConsoleClock::time_point deadline) {
+  if (waitForInputOrWake(deadline)) drain(wiring_.wakeFd);
+  while (!inputEnded_ && ConsoleClock::now() < deadline && readable(wiring_.inputFd) &&
+         readChunk()) {
+  }
+  expireIfDue();
+  return !inputEnded_;
+}
+
 void TerminalKeyboard::discardKeys() {
   decoder_.discardKeys();
   // Keys left unread on a terminal would reach the shell after the end.
@@ -144,7 +153,7 @@ void TerminalKeyboard::refuseKeys() {
 // in time, or at once when the input has ended.
 void TerminalKeyboard::expireIfDue() {
   if (!decoder_.waitingForMore()) return;
-  if (inputEnded_ || ConsoleClock::now() - lastByte_ >= escapeTimeout) decoder_.timePassed();
+  if (inputEnded_ || ConsoleClock::now() >= heldSequenceEnd()) decoder_.timePassed();
 }
 
 // The sooner of the deadline and the end of a held-back sequence's wait, if either.
@@ -152,12 +161,16 @@ std::optional<std::chrono::microseconds> TerminalKeyboard::timeoutFor(
     std::optional<ConsoleClock::time_point> deadline) const {
   std::optional<ConsoleClock::time_point> until = deadline;
   if (decoder_.waitingForMore()) {
-    const ConsoleClock::time_point sequenceEnd = lastByte_ + escapeTimeout;
+    const ConsoleClock::time_point sequenceEnd = heldSequenceEnd();
     until = until ? std::min(*until, sequenceEnd) : sequenceEnd;
   }
   if (!until) return std::nullopt;
   const auto left = *until - ConsoleClock::now();
   return std::max(std::chrono::ceil<std::chrono::microseconds>(left), std::chrono::microseconds{0});
+}
+
+ConsoleClock::time_point TerminalKeyboard::heldSequenceEnd() const {
+  return lastByte_ + (decoder_.holdsAnswer() ? answerRestTimeout : escapeTimeout);
 }
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "console/console_ports.h"
 #include "platform/ansi/key_decoder.h"
@@ -16,6 +17,9 @@ namespace quorvel {
 class TerminalKeyboard : public Keyboard {
  public:
   static constexpr std::chrono::milliseconds escapeTimeout{30};
+  // An answer the terminal began (to the colour questions, or one of them
+  // late) may come in pieces over a slow line: its rest is waited for longer.
+  static constexpr std::chrono::milliseconds answerRestTimeout{1000};
 
   struct Wiring {
     int inputFd;
@@ -35,6 +39,14 @@ class TerminalKeyboard : public Keyboard {
   void clearBreak() override { wiring_.clearBreak(); }
   void discardKeys() override;
 
+  // For questions to the terminal at the start, before any key is taken:
+  // one wait for input until the deadline, then all of it that is there is
+  // read. Keys typed meanwhile wait in order; answers go to takeAnswer.
+  // False once the input has ended: no answer can come any more.
+  bool awaitAnswers(ConsoleClock::time_point deadline);
+  std::optional<std::string> takeAnswer() { return decoder_.takeAnswer(); }
+  bool holdsAnswer() const { return decoder_.holdsAnswer(); }
+
  private:
   void readAvailable();
   bool readChunk();
@@ -43,6 +55,8 @@ class TerminalKeyboard : public Keyboard {
   bool waitForInputOrWake(std::optional<ConsoleClock::time_point> deadline);
   std::optional<std::chrono::microseconds> timeoutFor(
       std::optional<ConsoleClock::time_point> deadline) const;
+  // When what the decoder holds back has waited long enough for its rest.
+  ConsoleClock::time_point heldSequenceEnd() const;
 
   Wiring wiring_;
   KeyDecoder decoder_;

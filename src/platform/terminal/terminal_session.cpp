@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/ansi/escape_sequences.h"
+#include "platform/terminal/colour_enquiry.h"
 #include "platform/terminal/terminal_description.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_environment.h"
@@ -26,22 +27,36 @@ std::optional<WindowSize> outputWindow() {
   return windowSizeOf(outputFd);
 }
 
+// The environment's word where it has one; else the terminal's answers,
+// with TERM's colours where they say nothing.
+ColourMode chosenColourMode(TerminalOutput& output, TerminalKeyboard& keyboard) {
+  if (const auto settled = settledColourModeFromEnvironment()) return *settled;
+  const char* term = std::getenv("TERM");
+  const ColourMode ofTerm = colourModeOfTerm(term);
+  if (!colourQuestionsWorthAsking(terminalState::inputIsTerminal(), ::isatty(outputFd) == 1, term))
+    return ofTerm;
+  return askedColourMode(output, keyboard, ofTerm);
+}
+
 }  // namespace
 
+// The keyboard comes before the display, which needs the colours that the
+// terminal's answers tell; it reaches the display and the speaker only once
+// keys are taken.
 struct TerminalSession::Parts {
   explicit Parts(GlyphSet glyphs)
-      : display(output,
-                FrameWriter(colourModeFromEnvironment(), glyphs,
-                            erasesInBackgroundColour(std::getenv("TERM"))),
-                outputWindow),
-        keyboard({inputFd, terminalState::wakeFd(), [this] { display.serviceSignals(); },
+      : keyboard({inputFd, terminalState::wakeFd(), [this] { display.serviceSignals(); },
                   terminalState::breakRequested, terminalState::clearBreak,
                   [this] { return display.noticeShown(); }, [this] { speaker.ring(); }},
-                 {glyphs == GlyphSet::utf8, !terminalState::inputIsTerminal()}) {}
+                 {glyphs == GlyphSet::utf8, !terminalState::inputIsTerminal()}),
+        display(output,
+                FrameWriter(chosenColourMode(output, keyboard), glyphs,
+                            erasesInBackgroundColour(std::getenv("TERM"))),
+                outputWindow) {}
 
   TerminalOutput output{outputFd};
-  TerminalDisplay display;
   TerminalKeyboard keyboard;
+  TerminalDisplay display;
   TerminalSpeaker speaker{output};
 };
 

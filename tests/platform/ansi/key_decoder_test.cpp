@@ -105,7 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"KeypadStar", "\x1bOj", key('*')},
         SequenceCase{"KeypadDigit", "\x1bOu", key('5')},
         SequenceCase{"KeypadPoint", "\x1bOn", key('.')}, SequenceCase{"AltQ", "\x1bq", scan(16)},
-        SequenceCase{"AltP", "\x1bP", scan(25)},
         SequenceCase{"AltA",
                      "\x1b"
                      "a",
@@ -130,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"UnknownCsi", "\x1b[99;7;1x", scan(0)},
         SequenceCase{"UnknownTilde", "\x1b[99~", scan(0)},
         SequenceCase{"UnknownSs3", "\x1bOz", scan(0)},
-        SequenceCase{"PrivateCsi", "\x1b[?1;2c", scan(0)},
+        SequenceCase{"RxvtShiftRightLooksLikeDeviceAttributes", "\x1b[c", scan(77)},
+        SequenceCase{"CtrlF3LooksLikeCursorReport", "\x1b[1;5R", scan(96)},
         SequenceCase{"CsiWithIntermediate", "\x1b[1 q", scan(0)},
         SequenceCase{"KittyPause", "\x1b[57362;5u", scan(0)}),
     sequenceName);
@@ -177,6 +177,9 @@ TEST(KeyDecoder, IncompleteSequenceThatTimesOutIsOneKey) {
   EXPECT_EQ(decodeWhole("\x1b[1;5"), std::vector<Text>{scan(0)});
   EXPECT_EQ(decodeWhole("\x1b["), std::vector<Text>{scan(0)});
   EXPECT_EQ(decodeWhole("\x1bO"), std::vector<Text>{scan(24)});  // Alt+O
+  // ESC P may begin an answer: alone it is Alt+P once no more came.
+  EXPECT_EQ(decodeWhole("\x1bP"), std::vector<Text>{scan(25)});
+  EXPECT_EQ(decodeWhole("\x1bPx"), (std::vector<Text>{scan(25), key('x')}));
   EXPECT_EQ(decodeWhole("\xe2\x94"), std::vector<Text>{scan(0)});
 }
 
@@ -245,6 +248,65 @@ TEST(KeyDecoder, PipedLineFeedIsEnter) {
 TEST(KeyDecoder, Latin1InputMapsToCodePage) {
   EXPECT_EQ(decodeWhole("\xe4\xb5", {.utf8 = false, .lineFeedIsEnter = false}),
             (std::vector<Text>{key(0x84), key(0xE6)}));
+}
+
+// What terminals answer to questions: never a key, whole or in pieces, with
+// the keys around it as typed, and the answer kept as it came.
+class TerminalAnswer : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(TerminalAnswer, IsNoKeyAndIsKept) {
+  const std::string& answer = GetParam().bytes;
+  const std::string typed = "1" + answer + "\x1b[A";
+  KeyDecoder whole, byteByByte;
+  whole.feed(typed);
+  for (const char byte : typed) byteByByte.feed(std::string_view(&byte, 1));
+  for (KeyDecoder* decoder : {&whole, &byteByByte}) {
+    EXPECT_EQ(allKeys(*decoder), (std::vector<Text>{key('1'), scan(72)}));
+    EXPECT_EQ(decoder->takeAnswer(), answer);
+    EXPECT_FALSE(decoder->waitingForMore());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalAnswer,
+    ::testing::Values(SequenceCase{"DeviceAttributes", "\x1b[?64;1;2;6;9;15;22c", {}},
+                      SequenceCase{"SecondaryDeviceAttributes", "\x1b[>41;379;0c", {}},
+                      SequenceCase{"CursorReport", "\x1b[12;40R", {}},
+                      SequenceCase{"StatusReport", "\x1b[0n", {}},
+                      SequenceCase{"WindowReport", "\x1b[8;25;80t", {}},
+                      SequenceCase{"RenditionReadBack", "\x1bP1$r0;48:2::1:2:3m\x1b\\", {}},
+                      SequenceCase{"CapabilityFound", "\x1bP1+r524742=38\x1b\\", {}},
+                      SequenceCase{"CapabilityNotFound", "\x1bP0+r\x1b\\", {}}),
+    sequenceName);
+
+TEST(KeyDecoder, AnswerCutShortWaitsLongerAndGoesWithoutAKey) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b[?6");
+  EXPECT_TRUE(decoder.holdsAnswer());
+  decoder.timePassed();
+  decoder.feed("2c");
+  EXPECT_EQ(allKeys(decoder), (std::vector<Text>{key('2'), key('c')}));
+  KeyDecoder escape;
+  escape.feed("\x1b");
+  EXPECT_FALSE(escape.holdsAnswer());
+}
+
+// A string answer past the cap is still one answer; one that an ESC cuts
+// short ends there, and the ESC begins the next key.
+TEST(KeyDecoder, AnswerStringEndsAtItsTerminatorOnly) {
+  const std::string description = "\x1bP>|" + std::string(200, 'v');
+  KeyDecoder decoder;
+  decoder.feed(description);
+  EXPECT_TRUE(decoder.holdsAnswer());
+  decoder.feed("\x1b");
+  decoder.feed("\\z\x1bP1$r0m\x1b[B");
+  EXPECT_EQ(allKeys(decoder), (std::vector<Text>{key('z'), scan(80)}));
+  EXPECT_EQ(decoder.takeAnswer(), description.substr(0, KeyDecoder::heldBytesCap));
+  EXPECT_EQ(decoder.takeAnswer(), "\x1bP1$r0m");
+  EXPECT_EQ(decodeWhole("\x1bP1$r0m\x18x"), std::vector<Text>{key('x')});
+  // A control answer past the cap ends at its final byte.
+  EXPECT_EQ(decodeWhole("\x1b[?" + unfinishedSequence(200).substr(2) + "cy"),
+            std::vector<Text>{key('y')});
 }
 
 TEST(KeyDecoder, DiscardKeepsAPartialSequence) {

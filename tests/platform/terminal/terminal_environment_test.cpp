@@ -1,18 +1,41 @@
-// What the terminal's environment says: TERM, COLORTERM and the locale's character set.
+// What the terminal's environment says: TERM, COLORTERM, QUORVEL_COLORS and the
+// locale's character set.
 #include "platform/terminal/terminal_environment.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace quorvel {
 namespace {
 
-TEST(ColourMode, ChosenFromWhatTheTerminalAnnounces) {
-  EXPECT_EQ(colourModeFor("truecolor", "xterm"), ColourMode::trueColour);
-  EXPECT_EQ(colourModeFor("24bit", nullptr), ColourMode::trueColour);
-  EXPECT_EQ(colourModeFor(nullptr, "xterm-256color"), ColourMode::fixed256);
-  EXPECT_EQ(colourModeFor("yes", "tmux-256color"), ColourMode::fixed256);
-  EXPECT_EQ(colourModeFor(nullptr, "xterm"), ColourMode::sixteen);
-  EXPECT_EQ(colourModeFor(nullptr, nullptr), ColourMode::sixteen);
+TEST(ColourMode, SettledByTheEnvironmentWhereItSaysSo) {
+  struct Case {
+    const char* forced;
+    const char* colorTerm;
+    const char* term;
+    std::optional<ColourMode> mode;
+  };
+  const Case cases[] = {
+      {nullptr, "truecolor", "xterm", ColourMode::trueColour},
+      {nullptr, "24bit", nullptr, ColourMode::trueColour},
+      {nullptr, "yes", "tmux-256color", ColourMode::fixed256},
+      {nullptr, "yes", "xterm", ColourMode::sixteen},
+      // Nothing set, or set empty: the terminal is asked.
+      {nullptr, nullptr, "xterm-256color", std::nullopt},
+      {nullptr, "", "xterm", std::nullopt},
+      // The forced mode wins over COLORTERM and TERM; an unknown one is unset.
+      {"16", "truecolor", "xterm-256color", ColourMode::sixteen},
+      {"256", nullptr, "xterm", ColourMode::fixed256},
+      {"truecolor", "yes", "xterm", ColourMode::trueColour},
+      {"24bit", nullptr, "xterm", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(settledColourMode(c.forced, c.colorTerm, c.term), c.mode)
+        << (c.forced ? c.forced : "-") << " " << (c.colorTerm ? c.colorTerm : "-") << " "
+        << (c.term ? c.term : "-");
+  EXPECT_EQ(colourModeOfTerm("xterm-256color"), ColourMode::fixed256);
+  EXPECT_EQ(colourModeOfTerm(nullptr), ColourMode::sixteen);
 }
 
 TEST(GlyphSet, Utf8CodesetNames) {

@@ -97,6 +97,31 @@ TEST_F(PipedKeyboard, AwaitKeyTurnsALoneEscapeIntoEscapeAfterTheTimeout) {
   EXPECT_EQ(keyboard_.takeKey(), Text("\x1b"));
 }
 
+// The questions at the start read past the keys typed meanwhile, which wait
+// in order, untouched: nothing is refused or serviced before the display is.
+TEST_F(PipedKeyboard, AwaitAnswersReadsPastKeysUntilTheInputEnds) {
+  refusing_ = true;
+  type("1\x1b[?62;22c2");
+  EXPECT_TRUE(keyboard_.awaitAnswers(ConsoleClock::now() + std::chrono::seconds(5)));
+  EXPECT_EQ(keyboard_.takeAnswer(), "\x1b[?62;22c");
+  EXPECT_EQ(services_, 0);
+  EXPECT_EQ(refusals_, 0);
+  refusing_ = false;
+  EXPECT_EQ(keyboard_.takeKey(), Text("1"));
+  EXPECT_EQ(keyboard_.takeKey(), Text("2"));
+  endInput();
+  EXPECT_FALSE(keyboard_.awaitAnswers(ConsoleClock::now() + std::chrono::seconds(5)));
+}
+
+// A begun answer outwaits the escape timeout: its rest is no key.
+TEST_F(PipedKeyboard, AnAnswerBegunWaitsLongerForItsRestThanAKey) {
+  type("\x1b[?6");
+  keyboard_.awaitKey(ConsoleClock::now() + 3 * TerminalKeyboard::escapeTimeout);
+  EXPECT_EQ(keyboard_.takeKey(), std::nullopt);
+  type("2c5");
+  EXPECT_EQ(keyboard_.takeKey(), Text("5"));
+}
+
 // The deadline (a tone due) ends a wait with nothing typed.
 TEST_F(PipedKeyboard, AwaitKeyEndsAtItsDeadlineWithoutAKey) {
   const auto deadline = ConsoleClock::now() + std::chrono::milliseconds(40);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "console/text.h"
 #include "model/parameter_set.h"
 #include "pictures/result_rows.h"
 
-namespace quorvel::table {
+namespace quorvel {
 
 // The main screen's labels made unique: a parameter's with its symbol
 // ("ARTERIAL CAPAC. (CAS)"), a result's with its circulation where the screen
@@ -17,4 +18,7 @@ std::string_view circulationName(Circulation circulation);
 Text parameterLabel(const ParameterRow& row);
 Text resultLabel(const ResultRow& row);
 
-}  // namespace quorvel::table
+// The sixteen labels in screen order: the nine parameters, then the seven results.
+std::vector<Text> passLabels();
+
+}  // namespace quorvel

@@ -1,17 +1,17 @@
-#include "table/labels.h"
+#include "sheet/labels.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "pictures/screen_texts.h"
 
-namespace quorvel::table {
+namespace quorvel {
 namespace {
 
 // The circulation's name is the first word of its section bar.
 std::string_view firstWord(std::string_view bar) {
-  const auto begin = std::find_if(bar.begin(), bar.end(), [](char c) { return c != ' '; });
-  return {begin, std::find(begin, bar.end(), ' ')};
+  const std::size_t begin = std::min(bar.find_first_not_of(' '), bar.size());
+  return bar.substr(begin, bar.find(' ', begin) - begin);
 }
 
 Text qualified(std::string_view label, std::string_view qualifier) {
@@ -41,4 +41,11 @@ Text resultLabel(const ResultRow& row) {
   return qualified(row.label, circulationName(row.circulation));
 }
 
-}  // namespace quorvel::table
+std::vector<Text> passLabels() {
+  std::vector<Text> labels;
+  for (const ParameterRow& row : parameterTable) labels.push_back(parameterLabel(row));
+  for (const ResultRow& row : resultTable) labels.push_back(resultLabel(row));
+  return labels;
+}
+
+}  // namespace quorvel

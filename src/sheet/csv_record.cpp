@@ -1,0 +1,72 @@
+#include "sheet/csv_record.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "sheet/outcome.h"
+
+namespace quorvel {
+namespace {
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Where the digits that begin `text` at `at` end.
+std::size_t pastDigits(std::string_view text, std::size_t at) {
+  while (at < text.size() && isDigit(text[at])) ++at;
+  return at;
+}
+
+// A number text as the screen writes it or a student types it: a sign,
+// digits with at most one point, an exponent such as "E-002".
+bool isNumber(std::string_view text) {
+  const std::size_t begin = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
+  std::size_t end = pastDigits(text, begin);
+  bool hasDigit = end > begin;
+  if (end < text.size() && text[end] == '.') {
+    const std::size_t fraction = end + 1;
+    end = pastDigits(text, fraction);
+    hasDigit = hasDigit || end > fraction;
+  }
+  if (!hasDigit) return false;
+  if (end < text.size() && text[end] == 'E') {
+    const std::size_t sign = end + 1;
+    if (sign == text.size() || (text[sign] != '-' && text[sign] != '+')) return false;
+    end = pastDigits(text, sign + 1);
+    if (end == sign + 1) return false;
+  }
+  return end == text.size();
+}
+
+Text withDecimalMark(Text cell, char mark) {
+  const std::size_t numberEnd = std::min(cell.find(' '), cell.size());
+  if (!isNumber(std::string_view(cell).substr(0, numberEnd))) return cell;
+  const std::size_t point = cell.find('.');
+  if (point < numberEnd) cell[point] = mark;
+  return cell;
+}
+
+Text field(const Text& cell, CsvDialect dialect) {
+  const Text text = withDecimalMark(trimmed(cell), dialect.decimalMark);
+  if (text.find_first_of(Text{dialect.separator, '"', '\r', '\n'}) == Text::npos) return text;
+  Text quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
+Text csvRecord(const std::vector<Text>& cells, CsvDialect dialect) {
+  Text record;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) record += dialect.separator;
+    record += field(cells[i], dialect);
+  }
+  return record + "\r\n";
+}
+
+}  // namespace quorvel

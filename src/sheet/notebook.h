@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "errors/run_time_error.h"
+#include "model/circulation.h"
+#include "model/parameter_set.h"
+#include "sheet/csv_record.h"
+#include "sheet/notebook_file.h"
+#include "sheet/outcome.h"
+
+namespace quorvel {
+
+// The heading of the notebook's first column.
+inline constexpr std::string_view passHeading = "Pass";
+
+// The student's notebook: one CSV record for each equilibrium the main screen
+// shows, numbered by pass from 0 in each run, with the sixteen columns that
+// the table program's sweeps have after their first.
+class Notebook {
+ public:
+  Notebook(NotebookFile& file, CsvDialect dialect) : file_(file), dialect_(dialect) {}
+
+  // The equilibrium now on the screen.
+  void recordShown(const ParameterSet& parameters, const CirculationState& state);
+  // A computation that ended in `error`: its report fills the result cells.
+  void recordFailed(const ParameterSet& parameters, const RunTimeError& error);
+
+ private:
+  void record(const Outcome& outcome);
+
+  NotebookFile& file_;
+  CsvDialect dialect_;
+  int pass_ = 0;
+};
+
+}  // namespace quorvel
