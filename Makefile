@@ -46,17 +46,30 @@ web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	npm ci --prefix web --no-audit --no-fund
 	touch $@
 
+# The packages are hardened as Debian's own are: the flags dpkg-buildflags
+# gives with every hardening feature on, for the package's processor
+# (_FORTIFY_SOURCE, the stack protector, read-only relocations bound at
+# start). Those alone: the build type sets the optimisation (-O2 and -g are
+# left out), the build maps its own path away already, and none of them
+# changes the arithmetic (-ffp-contract=off stays).
+DEB_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
+hardened = $(shell DEB_HOST_ARCH=$(DEB_ARCH) DEB_CXXFLAGS_MAINT_STRIP='-g -O2' \
+  DEB_BUILD_MAINT_OPTIONS='hardening=+all reproducible=-fixfilepath,-fixdebugpath' \
+  dpkg-buildflags --get $(1))
+
 # The Debian package of both programs and the page: $(DEB_BUILD)/package/quorvel_VERSION_ARCH.deb.
 deb: web
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 	  -DQUORVEL_PAGE=$(CURDIR)/$(WEB_BUILD)/quorvel.html \
-	  -DQUORVEL_ICON=$(CURDIR)/$(WEB_BUILD)/site/icon-512.png $(DEB_OPTIONS)
+	  -DQUORVEL_ICON=$(CURDIR)/$(WEB_BUILD)/site/icon-512.png \
+	  "-DCMAKE_CXX_FLAGS=$(call hardened,CPPFLAGS) $(call hardened,CXXFLAGS)" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=$(call hardened,LDFLAGS)" $(DEB_OPTIONS)
 	cmake --build $(DEB_BUILD) -j$(JOBS)
 	rm -rf $(DEB_BUILD)/package
 	cd $(DEB_BUILD) && cpack -G DEB
 
 deb-arm64:
-	$(MAKE) deb DEB_BUILD=build-deb-arm64 \
+	$(MAKE) deb DEB_BUILD=build-deb-arm64 DEB_ARCH=arm64 \
 	  DEB_OPTIONS=-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake
 
 # The two Windows programs, cross-built with mingw-w64 and stripped.

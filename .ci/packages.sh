@@ -1,7 +1,11 @@
 # Sourced by ./run and the CI scripts (sh and bash alike):
-# ensure_packages [--for REASON] PACKAGE... installs, through apt-get, those of
-# the Debian packages that are not installed yet (nothing when all are), as
-# root directly and through sudo otherwise, saying what it installs and why.
+# ensure_packages [--for REASON] [--what-the-archive-has] PACKAGE... installs,
+# through apt-get, those of the Debian packages that are not installed yet
+# (nothing when all are), as root directly and through sudo otherwise, saying
+# what it installs and why. With --what-the-archive-has, the packages that the
+# archive has no version of are left out (in $not_in_archive) and the rest
+# installed. Another apt or dpkg at work (unattended upgrades, a second
+# checkout's set-up) is waited for, up to 10 minutes.
 # (local is not POSIX, but dash, bash, ash and zsh all have it.)
 # shellcheck disable=SC3043
 
@@ -19,7 +23,10 @@ test_packages="$program_packages pkg-config libgtest-dev libbenchmark-dev libvte
 page_packages="emscripten fonttools fonts-dejavu-core"
 # The browser edition's tests: chromium, Firefox ESR and WebKit (MiniBrowser
 # under WebKitWebDriver, on an Xvfb display) open the page.
-browser_packages="$page_packages chromium firefox-esr webkit2gtk-driver xvfb"
+chromium_packages="chromium"
+firefox_packages="firefox-esr"
+webkit_packages="webkit2gtk-driver xvfb"
+browser_packages="$page_packages $chromium_packages $firefox_packages $webkit_packages"
 # clang++ with the runtimes of its sanitizers and of libFuzzer.
 clang_packages="clang libclang-rt-14-dev"
 # libc++, and GoogleTest's sources to build for it (or for another processor).
@@ -28,9 +35,10 @@ libcxx_packages="libc++-dev libc++abi-dev googletest"
 # the cross build for 64-bit ARM, with the ARM libraries that package depends on.
 release_packages="$program_packages dpkg-dev file zip $page_packages g++-aarch64-linux-gnu"
 arm64_library_packages="libc6:arm64 libstdc++6:arm64"
-# The release's checks: the packages' (lintian), the menu entry's, and the ARM
-# build's tests under qemu-user.
-release_check_packages="lintian desktop-file-utils qemu-user googletest"
+# The release's checks: the packages' (lintian; hardening-check, from
+# devscripts), the menu entry's, and the ARM build's tests under qemu-user.
+hardening_check_packages="devscripts"
+release_check_packages="lintian desktop-file-utils qemu-user googletest $hardening_check_packages"
 # The Windows edition: mingw-w64 cross-builds it (the release needs no more),
 # wine runs it and its tests (GoogleTest's sources built for it), script(1)
 # gives them a terminal.
@@ -40,14 +48,18 @@ windows_build_packages="g++-mingw-w64-x86-64"
 windows_packages="$windows_build_packages wine wine64 googletest bsdutils"
 
 ensure_packages() {
-  local reason='' missing='' package='' as_root=''
+  local reason='' whole=yes missing='' package='' as_root=''
   if [ "${1:-}" = --for ]; then
     reason=", $2"
     shift 2
   fi
+  if [ "${1:-}" = --what-the-archive-has ]; then
+    whole=''
+    shift
+  fi
+  not_in_archive=''
   for package in "$@"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-      missing="$missing $package"
+    is_installed "$package" || missing="$missing $package"
   done
   [ -n "$missing" ] || return 0
   if [ "$(id -u)" -ne 0 ]; then
@@ -59,10 +71,56 @@ ensure_packages() {
   fi
   echo "Installing with apt-get${as_root:+ through sudo}:$missing$reason" >&2
   if [ -z "${QUORVEL_APT_UPDATED:-}" ]; then
-    $as_root apt-get update
+    apt_get_waiting update || return
     export QUORVEL_APT_UPDATED=1
   fi
+  [ -n "$whole" ] || leave_out_what_the_archive_lacks
+  [ -n "$missing" ] || return 0
   # $missing is a list of package names: split on purpose.
   # shellcheck disable=SC2086
-  $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+  apt_get_waiting install -y --no-install-recommends $missing
+}
+
+is_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# Moves the names in $missing that the archive has no version of (apt-cache
+# policy names no candidate, or knows no such package) to $not_in_archive.
+leave_out_what_the_archive_lacks() {
+  local package='' available=''
+  for package in $missing; do
+    if LC_ALL=C apt-cache policy "$package" 2>/dev/null | grep -q '^ *Candidate: [^(]'; then
+      available="$available $package"
+    else
+      not_in_archive="$not_in_archive $package"
+    fi
+  done
+  missing=$available
+}
+
+# apt_get_waiting ARGUMENT...: apt-get with these arguments, as $as_root says,
+# tried again while another apt or dpkg holds a lock that it needs, for up to
+# 10 minutes, saying once for each holder whose lock it waits for. apt's own
+# DPkg::Lock::Timeout covers the dpkg locks only (not the lists' lock that
+# update takes), and it says so again every second; its locks are fcntl(2)
+# locks, which no shell tool can wait on, so this asks again each second, as
+# apt's own timeout does. Its messages are asked for in English, which is
+# what the lock's is looked for in.
+apt_get_waiting() {
+  local errors status=0 holder='' said='' waited=0
+  errors=$(mktemp)
+  while :; do
+    status=0
+    $as_root env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>"$errors" || status=$?
+    holder=$(sed -n 's/^E: Could not get lock \([^ ]*\)\. It is held by \(.*\)$/\1, held by \2/p' "$errors" | head -1)
+    if [ "$status" -eq 0 ] || [ -z "$holder" ] || [ "$waited" -ge 600 ]; then break; fi
+    [ "$holder" = "$said" ] || echo "Waiting up to 10 minutes for another package manager: $holder" >&2
+    said=$holder
+    sleep 1
+    waited=$((waited + 1))
+  done
+  cat "$errors" >&2
+  rm -f "$errors"
+  return "$status"
 }

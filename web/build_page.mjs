@@ -1,13 +1,15 @@
 // Makes the one-file page: the template with the licence notices, the styles
-// and the screen font, xterm.js, the program (its WebAssembly inside its
-// JavaScript) and the page's own script put in place, so that the file opens
-// from anywhere with no server. The web edition (build_site.mjs) is the same
+// and the screen font, xterm.js, the program (its JavaScript, and its
+// WebAssembly as base64) and the page's own script put in place, so that the
+// file opens from anywhere with no server. The web edition (build_site.mjs) is the same
 // page with its own lines in the head.
 //
 //   node build_page.mjs VERSION PROGRAM_JS FONT_WOFF FONT_COPYRIGHT OUTPUT_HTML
 //
+// PROGRAM_JS is emscripten's script, with its WebAssembly beside it (.wasm).
 // FONT_COPYRIGHT is the font's Debian copyright file (machine-readable form),
 // whose "Files: *" stanza gives the notice that the font's licence asks for.
+import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -41,16 +43,24 @@ function fontNotice(copyrightFile) {
   return [...field("Copyright"), "", `Licence (${licenseName}):`, ...licenseText].join("\n");
 }
 
-// What the page may load (page.html says why): nothing from the network.
+// What the page may load (page.html says why): nothing from the network, and
+// no script but its own (scriptSources).
 const policy = {
   "default-src": ["'none'"],
-  "script-src": ["'unsafe-inline'", "'wasm-unsafe-eval'"],
   "style-src": ["'unsafe-inline'"],
   "font-src": ["data:"],
-  "connect-src": ["data:"],
   "base-uri": ["'none'"],
   "form-action": ["'none'"],
 };
+// The page's own scripts, each allowed by its SHA-256, so that a script or
+// handler put into the page by anyone else does not run. The browser hashes
+// a script's text as the page's parser gives it, with its lines ending in
+// line feeds. Data blocks (a type of their own) are no scripts.
+function scriptSources(html) {
+  const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map(([, text]) => text.replace(/\r\n?/g, "\n"));
+  const hashes = scripts.map((text) => `'sha256-${createHash("sha256").update(text).digest("base64")}'`);
+  return [...hashes, "'wasm-unsafe-eval'"];
+}
 const policyText = (extra) =>
   Object.entries({ ...policy, ...extra })
     .map(([directive, sources]) => [directive, ...sources].join(" "))
@@ -69,17 +79,20 @@ export function assemblePage({ version, programJs, fontWoff, fontCopyright, head
     PAGE_CSS: read(join(here, "page.css")),
     XTERM_JS: asScript(read(join(xterm, "lib", "xterm.js")).replace(/\n\/\/# sourceMappingURL=\S+\s*$/, "\n")),
     MODULE_JS: asScript(read(programJs)),
+    MODULE_WASM: readFileSync(programJs.replace(/\.js$/, ".wasm")).toString("base64"),
     HELP_HTML: read(join(here, "help.html")),
     SOFT_KEYBOARD_JS: asScript(read(join(here, "soft_keyboard.js"))),
     SCREEN_KEYS_JS: asScript(read(join(here, "screen_keys.js"))),
     PAGE_JS: asScript(read(join(here, "page.js"))),
     HEAD: head,
-    POLICY: policyText(allow),
   };
-  return read(join(here, "page.html")).replace(/@([A-Z_]+)@/g, (match, name) => {
+  // The policy goes in last: it names the scripts as they end up.
+  const page = read(join(here, "page.html")).replace(/@([A-Z_]+)@/g, (match, name) => {
+    if (name === "POLICY") return match;
     if (!(name in parts)) throw new Error(`page.html: no part named ${name}`);
     return parts[name];
   });
+  return page.replace("@POLICY@", () => policyText({ "script-src": scriptSources(page), ...allow }));
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {

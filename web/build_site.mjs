@@ -29,14 +29,17 @@ const files = {
   "manifest.webmanifest": read("manifest.webmanifest"),
   ...icons,
 };
-// The worker's bytes change whenever any file does, and so the browser
-// installs it anew, even for a build of the same version.
+// The worker checks each file against its digest before it caches it. Its
+// bytes change whenever any file does, and so the browser installs it anew,
+// even for a build of the same version.
+const sha256 = (content) => createHash("sha256").update(content).digest("hex");
 const digest = createHash("sha256");
 for (const [name, content] of Object.entries(files)) digest.update(name).update(content);
 const workerName = "service-worker.js";
+const digests = Object.fromEntries(Object.entries(files).map(([name, content]) => [name, sha256(content)]));
 const parts = {
   VERSION: version,
-  FILES: JSON.stringify([...Object.keys(files), workerName]),
+  FILES: JSON.stringify({ ...digests, [workerName]: null }, null, 2),
   DIGEST: digest.digest("hex").slice(0, 16),
 };
 files[workerName] = read(workerName).replace(/@([A-Z]+)@/g, (match, name) => parts[name]);

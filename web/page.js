@@ -171,20 +171,90 @@
     for (const resolve of settledWaiters.splice(0)) resolve();
   }
 
-  // One run of the program, with the keys typed during it.
+  // The program's WebAssembly, in the page as base64 (page.html), compiled
+  // once for every run: each run is a new instance of it.
+  // (A module that fetched its own from a data: address at each start would
+  // leave the renderer a quarter of a megabyte larger each time: chromium.)
+  const program = WebAssembly.compile(
+    Uint8Array.from(atob(document.getElementById("program").textContent), (c) => c.charCodeAt(0)),
+  );
+
+  // Typed bytes wait for the program to read them, each key press (or paste)
+  // apart, at most as many as a terminal's input queue holds; what comes
+  // while the queue is full is dropped, so a huge paste costs nothing.
+  const inputQueueLimit = 4096;
+
+  // One run of the program, with the keys typed during it. The program runs
+  // only between its waits (for input or for a timer): once woken it waits
+  // again or ends before the page's next task. One that did neither has died
+  // (an abort, a trap, an error thrown through it), and the run is over.
   class Run {
     constructor() {
       this.input = [];
+      this.inputBytes = 0;
+      // The key press taken last was taken in part: the rest waits.
+      this.pressGoesOn = false;
       this.wake = null;
+      this.asleep = false;
       this.breakRequested = false;
       this.over = false;
     }
+    start() {
+      const instantiateWasm = (imports, receive) => {
+        program
+          .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+          .catch(() => this.end());
+        return {};
+      };
+      // The program's start runs up to its first wait.
+      createQuorvel({ page: this.bridge(), instantiateWasm }).then(
+        () => this.checkAliveSoon(),
+        () => this.end(),
+      );
+    }
     keyPressed(bytes) {
-      this.input.push(bytes);
+      const room = inputQueueLimit - this.inputBytes;
+      if (room <= 0) return;
+      const kept = bytes.subarray(0, room);
+      this.input.push(kept);
+      this.inputBytes += kept.length;
       if (this.wake) this.wake();
+    }
+    takeInput(capacity) {
+      if (!this.input.length) return null;
+      const bytes = this.input[0].subarray(0, capacity);
+      const rest = this.input[0].subarray(bytes.length);
+      if (rest.length) this.input[0] = rest;
+      else this.input.shift();
+      this.pressGoesOn = rest.length > 0;
+      this.inputBytes -= bytes.length;
+      return bytes;
     }
     waitingWithNoInput() {
       return this.wake !== null && this.input.length === 0;
+    }
+    // A wait of the program's, over after `milliseconds` (none when
+    // negative) or, if it `wakesAtInput`, at this.wake().
+    pause(milliseconds, wakesAtInput) {
+      this.asleep = true;
+      return new Promise((resolve) => {
+        let timer;
+        const wake = () => {
+          this.wake = null;
+          clearTimeout(timer);
+          this.asleep = false;
+          resolve();
+          this.checkAliveSoon();
+        };
+        if (wakesAtInput) this.wake = wake;
+        if (milliseconds >= 0) timer = setTimeout(wake, milliseconds);
+      });
+    }
+    // Once the program has run on to its next wait or its end, or died on the way.
+    checkAliveSoon() {
+      setTimeout(() => {
+        if (!this.asleep) this.end();
+      });
     }
     // What the program calls, as `Module.page`.
     bridge() {
@@ -192,24 +262,19 @@
         write: (bytes) => {
           if (!this.over) write(bytes);
         },
-        inputLength: () => (this.input.length ? this.input[0].length : -1),
-        takeInput: () => this.input.shift(),
-        // Holds once a key press comes or, given a time that is not
-        // negative, when `milliseconds` have passed (a tone is due).
-        inputArrived: (milliseconds = -1) =>
-          new Promise((resolve) => {
-            if (this.input.length) return resolve();
-            let timer;
-            this.wake = () => {
-              this.wake = null;
-              clearTimeout(timer);
-              resolve();
-            };
-            if (milliseconds >= 0) timer = setTimeout(this.wake, milliseconds);
-            checkSettled();
-          }),
+        takeInput: (capacity) => this.takeInput(capacity),
+        pressGoesOn: () => this.pressGoesOn,
+        // Holds once a key press comes (at once if one waits) or, given a
+        // time that is not negative, when `milliseconds` have passed (a tone is due).
+        inputArrived: (milliseconds = -1) => {
+          const waiting = this.pause(milliseconds, true);
+          if (this.input.length) this.wake();
+          else checkSettled();
+          return waiting;
+        },
+        sleep: (milliseconds) => this.pause(milliseconds, false),
         discardInput: () => {
-          this.input.length = 0;
+          Object.assign(this, { input: [], inputBytes: 0, pressGoesOn: false });
         },
         breakRequested: () => this.breakRequested,
         clearBreak: () => {
@@ -231,7 +296,7 @@
   function startRun() {
     endedNotice.hidden = true;
     run = new Run();
-    createQuorvel({ page: run.bridge() });
+    run.start();
     terminal.focus();
   }
 

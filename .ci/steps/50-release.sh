@@ -7,7 +7,8 @@
 #   is computed in software: the release's cross build gets the headless tests
 #   and the stored vectors, run under qemu-user (binfmt need not be set up);
 #   then the main build's end-to-end program tests start its ARM program through qemu;
-# - the release made again from a clone at another path gives the same bytes.
+# - the release made again from its source archive, unpacked at another path
+#   with git out of reach, gives the same bytes (but for that archive).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/packages.sh
@@ -48,7 +49,8 @@ cmake --build build -j"$(nproc)" --target quorvel_terminal_tests
 QUORVEL_TEST_PROGRAM=$under_qemu build/tests/program/quorvel_terminal_tests \
   --gtest_filter='Program*:*ProgramColourTest.*:*TableAgreement.*'
 
-# A checkout with changes not committed is not the commit a clone gets: two clones then.
+# A checkout with changes not committed is not the commit a clone gets: a
+# clone's release then, and one from its source archive.
 if [[ -z "$(git status --porcelain --untracked-files=no)" ]]; then
   time bash tests/package/reproducible_test.sh build-reproducible dist
 else

@@ -7,7 +7,9 @@
 #   programs, run by run, byte for byte;
 # - the shared key scripts typed into quorvel.exe on a pseudo-terminal, every
 #   screen compared cell by cell with the native program's (the classic path,
-#   which is what wine's console shows).
+#   which is what wine's console shows);
+# - refused keys typed into quorvel.exe faster than their tones sound (bursts
+#   and a held key): the end comes as soon after each.
 # The wine prefix lives in the build folder; the first wineboot makes it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -21,7 +23,8 @@ cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake -DBUI
 cmake --build "$win" -j"$(nproc)"
 # The native programs to compare with, and the screens' driver.
 cmake -S . -B build
-cmake --build build -j"$(nproc)" --target quorvel quorvel-table quorvel_wine_screens
+cmake --build build -j"$(nproc)" --target quorvel quorvel-table quorvel_wine_screens \
+  quorvel_wine_held_keys
 
 export WINEPREFIX=$PWD/$win/wine-prefix WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
@@ -54,6 +57,7 @@ sh tests/platform/windows/agreement.sh "$PWD/build/quorvel" "$PWD/$win/quorvel.e
   tests/platform/windows/command_line_scenarios.txt "$win/command-line-agreement"
 build/tests/platform/windows/quorvel_wine_screens "$(command -v wine)" "$win/quorvel.exe" \
   tests/support/key_scripts.txt
+build/tests/platform/windows/quorvel_wine_held_keys "$(command -v wine)" "$win/quorvel.exe"
 
 # One file each, importing only what every Windows has.
 for program in quorvel quorvel-table; do

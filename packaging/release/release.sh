@@ -10,13 +10,25 @@
 # The same commit gives the same bytes in any folder at any time: every time
 # stamp is the last commit's (SOURCE_DATE_EPOCH), no build path is compiled in,
 # and archive members are sorted, with fixed times and owners.
+# Made from that source archive, unpacked (where there may be no git), it gives
+# the same bytes for every edition but the source archive, which is left out:
+# it is the one the release is made from.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/packages.sh
 source packaging/release/architecture.sh
 
 version=$(sed -n 's/^project(quorvel VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+# The commit's time: git archive wrote it into the source archive's copy of
+# this file; a checkout has only the placeholder, and git.
+commit_time=$(cat packaging/release/commit-time)
+if [[ $commit_time == "\$Format"* ]]; then
+  from_archive=''
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+else
+  from_archive=yes
+  SOURCE_DATE_EPOCH=$commit_time
+fi
 export SOURCE_DATE_EPOCH
 # Names sorted, zip's local times and file modes the same for everyone.
 export LC_ALL=C TZ=UTC
@@ -31,7 +43,7 @@ ensure_architecture arm64
 # shellcheck disable=SC2086
 ensure_packages --for "the 64-bit ARM libraries the arm64 package depends on" $arm64_library_packages
 
-[[ -z "$(git status --porcelain --untracked-files=no)" ]] ||
+[[ -n $from_archive || -z "$(git status --porcelain --untracked-files=no)" ]] ||
   echo "release: the checkout has changes that are not committed; the source archive holds the commit only" >&2
 
 rm -rf "$dist" && mkdir -p "$dist"
@@ -67,7 +79,11 @@ sed -e "s/@VERSION@/$version/" -e 's/$/\r/' packaging/windows/README.txt.in >"$w
 zip_folder "$windows" "$dist/quorvel-$version-windows-x86_64.zip"
 rm -rf "$windows"
 
-git archive --format=tar --prefix="quorvel-$version/" HEAD | gzip -n -9 >"$dist/quorvel-$version.tar.gz"
+if [[ -n $from_archive ]]; then
+  echo "release: made from a source archive, which dist/ leaves out (it is that archive)" >&2
+else
+  git archive --format=tar --prefix="quorvel-$version/" HEAD | gzip -n -9 >"$dist/quorvel-$version.tar.gz"
+fi
 
 (cd "$dist" && sha256sum -- quorvel* >SHA256SUMS)
 echo "release: $dist/" >&2

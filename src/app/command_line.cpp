@@ -107,9 +107,12 @@ CommandLineReply notebookLost(std::string_view path, std::string_view reason) {
   return {"", notebookLine(path, "lost a row", reason), 1};
 }
 
-// A help or version that could not be written (a full disk) is no success.
-int writeReply(const CommandLineReply& reply) {
-  if (!write(stdout, reply.out)) {
+// A help or version that could not be written (a full disk) is no success;
+// nor is one written into the null device that stands in for a closed output.
+int writeReply(const CommandLineReply& reply, bool outputClosed) {
+  const bool lost = outputClosed && !reply.out.empty();
+  if (lost) errno = EBADF;
+  if (lost || !write(stdout, reply.out)) {
     write(stderr, std::string(outputFailed) + std::strerror(errno) + "\n");
     return 1;
   }

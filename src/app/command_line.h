@@ -37,7 +37,9 @@ CommandLineReply notebookRefused(std::string_view path, std::string_view reason)
 CommandLineReply notebookLost(std::string_view path, std::string_view reason);
 
 // Writes the reply's texts; returns its status, or 1 when standard output
-// could not be written (a full disk), which one line on standard error says.
-int writeReply(const CommandLineReply& reply);
+// could not be written (a full disk, or none at all: `outputClosed`, the
+// program was started with it closed), which one line on standard error says.
+// A reply for standard error alone needs no word on standard output.
+int writeReply(const CommandLineReply& reply, bool outputClosed = false);
 
 }  // namespace quorvel

@@ -82,7 +82,7 @@ void TextConsole::beep() {
 Text TextConsole::inkey() {
   bringDisplayUpToDate();
   tones_.startDue();
-  std::optional<Text> key = keyboard_.takeKey();
+  std::optional<Text> key = takeWaitingKey();
   if (!key) return {};
   if (keyboard_.breakPending()) endOnBreak();
   return *key;
@@ -123,6 +123,7 @@ std::uint8_t TextConsole::attribute() const {
 
 void TextConsole::endOnBreak() {
   keyboard_.clearBreak();
+  typedAhead_.clear();
   keyboard_.discardKeys();
   throw EndRequested{EndRequested::Cause::breakRequest};
 }
@@ -178,7 +179,32 @@ void TextConsole::bringDisplayUpToDate() {
 // after what was drawn before it is seen.
 void TextConsole::requestTone() {
   bringDisplayUpToDate();
-  tones_.request();
+  if (tones_.request()) holdKeysTypedAhead();
+}
+
+// The keys that came while the program waited for a tone: the first to fill
+// the type-ahead wait, in order, and the rest are dropped without a tone.
+// Held keys (a key's auto-repeat, a paste of refused bytes) would otherwise
+// each ask for a tone and wait for it, and keep the program for as long again
+// as they were held; so the delay after any burst stays within the queued
+// tones and the type-ahead. Keys typed while the program reads keys are not
+// bounded: an entry typed or pasted at its prompt arrives whole.
+void TextConsole::holdKeysTypedAhead() {
+  for (std::size_t dropped = 0; dropped < typeAheadDroppedAtMost;) {
+    std::optional<Text> key = keyboard_.takeKey();
+    if (!key) return;
+    if (typedAhead_.size() < typeAheadCapacity)
+      typedAhead_.push_back(std::move(*key));
+    else
+      ++dropped;
+  }
+}
+
+std::optional<Text> TextConsole::takeWaitingKey() {
+  if (typedAhead_.empty()) return keyboard_.takeKey();
+  Text key = std::move(typedAhead_.front());
+  typedAhead_.pop_front();
+  return key;
 }
 
 }  // namespace quorvel

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <optional>
 
 #include "console/console_ports.h"
 #include "console/screen_buffer.h"
@@ -9,6 +12,12 @@
 #include "console/tone_queue.h"
 
 namespace quorvel {
+
+// The keys that wait while the program is busy, at most: the PC's keyboard
+// buffer held 15 typed ahead and dropped the rest.
+inline constexpr std::size_t typeAheadCapacity = 15;
+// Keys dropped at one time, at most, so that an endless writer (a pipe) cannot hold the run.
+inline constexpr std::size_t typeAheadDroppedAtMost = 64 * 1024;
 
 // The 80x25 colour text screen with its keyboard and tone. The cells are the
 // truth; the display is brought up to date whenever the program waits (inkey,
@@ -52,11 +61,16 @@ class TextConsole {
   // Sends the cells written since the last time, in one piece, if there are any.
   void bringDisplayUpToDate();
   void requestTone();
+  void holdKeysTypedAhead();
+  std::optional<Text> takeWaitingKey();
 
   Display& display_;
   Keyboard& keyboard_;
   ScreenBuffer screen_;
   ToneQueue tones_;
+  // Keys taken from the keyboard at the end of a wait for a tone, in order;
+  // they come before the keyboard's.
+  std::deque<Text> typedAhead_;
   bool closed_ = false;
 };
 

@@ -5,10 +5,11 @@ namespace quorvel {
 ToneQueue::ToneQueue(Speaker& speaker, std::chrono::nanoseconds toneLength, std::size_t capacity)
     : speaker_(speaker), toneLength_(toneLength), capacity_(capacity) {}
 
-void ToneQueue::request() {
-  if (stopped_) return;
+bool ToneQueue::request() {
+  if (stopped_) return false;
   startDue();
-  while (full()) {
+  bool waited = false;
+  for (; full(); waited = true) {
     speaker_.sleepUntil(lastEnd_);
     startDue();
   }
@@ -18,6 +19,7 @@ void ToneQueue::request() {
   } else {
     ++waiting_;
   }
+  return waited;
 }
 
 // A waiting tone starts where the one before it ended, however late the

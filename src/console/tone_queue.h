@@ -25,8 +25,9 @@ class ToneQueue {
   ToneQueue(const ToneQueue&) = delete;
   ToneQueue& operator=(const ToneQueue&) = delete;
 
-  // Once the tone side has stopped, a request is dropped.
-  void request();
+  // Once the tone side has stopped, a request is dropped. True when it had
+  // to wait for a place.
+  bool request();
   // Starts every waiting tone whose start has come.
   void startDue();
   // When the next waiting tone starts; nothing while none waits.

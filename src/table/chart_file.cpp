@@ -1,11 +1,18 @@
 #include "table/chart_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
+
+#ifdef _WIN32
+#include <process.h>
+#include <windows.h>
+#endif
 
 namespace quorvel::table {
 
@@ -14,20 +21,53 @@ namespace {
 // Not passed on to programs started later; on Windows also written byte for
 // byte (its C library's default text mode would write "\r\n" for "\n").
 #ifdef _WIN32
-constexpr int openFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_NOINHERIT;
+constexpr int writeFlags = O_WRONLY | O_BINARY | O_NOINHERIT;
 #else
-constexpr int openFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+constexpr int writeFlags = O_WRONLY | O_CLOEXEC;
 #endif
+
+// How the path stands: -1 when nothing is there, else its type and mode bits.
+// A symbolic link is looked at itself, not followed (Windows has none here).
+int pathMode(const std::string& path) {
+  struct stat found {};
+#ifdef _WIN32
+  if (::stat(path.c_str(), &found) != 0) return -1;
+#else
+  if (::lstat(path.c_str(), &found) != 0) return -1;
+#endif
+  return static_cast<int>(found.st_mode);
+}
+
+// Beside the chart, so that the rename stays on its file system; another
+// attempt only where a run with the same process number left one behind.
+std::string temporaryBeside(const std::string& path, int attempt) {
+  return path + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+}
+
+bool renameOver(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  // Its reasons are the system's own codes; the one a refusal shows is EACCES.
+  if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) return true;
+  errno = EACCES;
+  return false;
+#else
+  return ::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
 
 }  // namespace
 
 ChartFile::ChartFile(std::string path) : path_(std::move(path)) {
-  fd_ = ::open(path_.c_str(), openFlags, 0666);
+  const int mode = pathMode(path_);
+  if (mode == -1 || S_ISREG(mode)) openBeside(mode);
+  if (fd_ >= 0) return;
+  fd_ = ::open(path_.c_str(), writeFlags | O_CREAT | O_TRUNC, 0666);
   if (fd_ < 0) fail(errno);
 }
 
 ChartFile::~ChartFile() {
   if (fd_ >= 0) ::close(fd_);
+  removeTemporary();
 }
 
 void ChartFile::writeAndClose(std::string_view bytes) {
@@ -38,9 +78,43 @@ void ChartFile::writeAndClose(std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   if (::close(std::exchange(fd_, -1)) != 0) fail(errno);
+  putInPlace();
 }
 
-void ChartFile::fail(int error) const {
+// A file the run could not have written in place is refused as before (a
+// rename would replace it all the same); a replaced chart keeps its mode. An
+// existing chart in a folder that takes no new file is written in place
+// (fd_ stays closed), as the only way left.
+void ChartFile::openBeside(int existingMode) {
+  const bool exists = existingMode != -1;
+  if (exists && ::access(path_.c_str(), W_OK) != 0) fail(errno);
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    temporaryPath_ = temporaryBeside(path_, attempt);
+    fd_ = ::open(temporaryPath_.c_str(), writeFlags | O_CREAT | O_EXCL, 0666);
+    if (fd_ >= 0 || errno == EEXIST) continue;
+    temporaryPath_.clear();
+    if (exists && (errno == EACCES || errno == EPERM)) return;
+    fail(errno);
+  }
+#ifndef _WIN32
+  if (exists) ::fchmod(fd_, static_cast<mode_t>(existingMode) & 07777);
+#endif
+}
+
+void ChartFile::putInPlace() {
+  if (temporaryPath_.empty()) return;
+  if (!renameOver(temporaryPath_, path_)) fail(errno);
+  temporaryPath_.clear();
+}
+
+void ChartFile::removeTemporary() {
+  if (!temporaryPath_.empty()) ::unlink(std::exchange(temporaryPath_, {}).c_str());
+}
+
+// The message names the chart's own path, never the temporary one.
+void ChartFile::fail(int error) {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  removeTemporary();
   throw WriteError("\"" + path_ + "\": " + std::strerror(error));
 }
 

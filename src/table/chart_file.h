@@ -14,9 +14,13 @@ class WriteError : public std::runtime_error {
   explicit WriteError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// The file a chart goes into, opened (created or emptied) at once, so that a
-// file that cannot be written is refused before anything is printed. A FIFO
-// waits for its reader here, as it would for any program.
+// The file a chart goes into, opened at once, so that a file that cannot be
+// written is refused before anything is printed. A regular file (or a new
+// one) is written whole beside its place and renamed into it only once
+// complete: a failed write leaves the old chart as it was and no part of the
+// new one. Anything else (a FIFO, a device, a symbolic link such as
+// /dev/stdout) is written directly; a FIFO waits for its reader here, as it
+// would for any program.
 class ChartFile {
  public:
   explicit ChartFile(std::string path);
@@ -29,9 +33,13 @@ class ChartFile {
   void writeAndClose(std::string_view bytes);
 
  private:
-  [[noreturn]] void fail(int error) const;
+  void openBeside(int existingMode);
+  void putInPlace();
+  void removeTemporary();
+  [[noreturn]] void fail(int error);
 
   std::string path_;
+  std::string temporaryPath_;  // empty when written directly
   int fd_ = -1;
 };
 

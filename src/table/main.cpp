@@ -33,10 +33,10 @@ void run(const Request& request) {
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
-  quorvel::windows::openClosedStandardDescriptors();
+  const bool outputClosed = quorvel::windows::openClosedStandardDescriptors();
   quorvel::windows::useBinaryStandardOutput();
 #else
-  quorvel::openClosedStandardDescriptors();
+  const bool outputClosed = quorvel::openClosedStandardDescriptors();
 #endif
   std::ios::sync_with_stdio(false);
   try {
@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
     std::cerr << quorvel::tableText::programName << ": " << error.what() << '\n';
     return 1;
   }
-  // A full disk must not pass for a written table.
-  if (!std::cout.flush()) {
+  // A full disk must not pass for a written table, nor the null device that
+  // stands in for a closed output (the chart, if any, is written by now).
+  if (!std::cout.flush() || outputClosed) {
     std::cerr << quorvel::tableText::programName << ": the table could not be written\n";
     return 1;
   }

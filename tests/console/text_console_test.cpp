@@ -348,6 +348,60 @@ TEST(TextConsole, InkeyHandsOverWaitingKeysInOrder) {
   EXPECT_EQ(f.keyboard.waits(), 0);
 }
 
+// Fills the tone queue: one tone sounding and every place taken.
+void fillTheToneQueue(TextConsole& console) {
+  for (std::size_t i = 0; i <= toneQueueCapacity; ++i) console.beep();
+}
+
+std::vector<Text> numberedKeys(int first, int last) {
+  std::vector<Text> keys;
+  for (int i = first; i <= last; ++i) keys.push_back(std::to_string(i));
+  return keys;
+}
+
+std::vector<Text> keysHandedOver(TextConsole& console) {
+  std::vector<Text> keys;
+  for (Text key; !(key = console.inkey()).empty();) keys.push_back(key);
+  return keys;
+}
+
+// Keys that come while the program waits for a tone: the first 15 wait, in
+// order, and the rest are dropped without a tone. Those still waiting at the
+// next such wait count against the 15.
+TEST(TextConsole, KeysTypedDuringAToneWaitAreHeldFifteenAtMost) {
+  ConsoleFixture f;
+  fillTheToneQueue(f.console);
+  for (const Text& key : numberedKeys(1, 40)) f.keyboard.press(key);
+  f.console.beep();  // waits for a place
+  EXPECT_EQ(f.keyboard.keysLeft(), 0u);
+  EXPECT_EQ(f.console.inkey(), "1");
+  for (const Text& key : numberedKeys(41, 45)) f.keyboard.press(key);
+  f.console.beep();  // waits again
+  std::vector<Text> expected = numberedKeys(2, 15);
+  expected.push_back("41");
+  EXPECT_EQ(keysHandedOver(f.console), expected);
+  f.console.close(LastPicture::kept);
+  EXPECT_EQ(f.speaker.rings, static_cast<int>(toneQueueCapacity) + 3);
+}
+
+// While the program reads keys nothing is bounded: a long entry arrives whole,
+// also after a tone that found its place at once.
+TEST(TextConsole, KeysTypedWhileTheProgramReadsKeysAreNotBounded) {
+  ConsoleFixture f(numberedKeys(1, 40));
+  f.console.beep();
+  EXPECT_EQ(keysHandedOver(f.console), numberedKeys(1, 40));
+}
+
+TEST(TextConsole, ABreakDropsTheKeysTypedAheadToo) {
+  ConsoleFixture f;
+  fillTheToneQueue(f.console);
+  for (const Text& key : numberedKeys(1, 3)) f.keyboard.press(key);
+  f.console.beep();
+  f.keyboard.requestBreak();
+  expectBreakEnd([&] { f.console.inkey(); });
+  EXPECT_EQ(f.console.inkey(), "");
+}
+
 TEST(TextConsole, BreakTakesEffectAtTheNextKeyAndDropsEveryKey) {
   ConsoleFixture f;
   f.keyboard.requestBreak();

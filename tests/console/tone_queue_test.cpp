@@ -52,12 +52,12 @@ TEST(ToneQueue, DrainReturnsOnlyAfterTheLastToneHasEnded) {
 TEST(ToneQueue, ARequestBeyondTheWaitingPlacesWaitsForTheNextToneToStart) {
   CountingSpeaker speaker;
   ToneQueue tones(speaker, shortTone);
-  tones.request();  // sounds at once
-  for (std::size_t i = 0; i < toneQueueCapacity; ++i) tones.request();
+  EXPECT_FALSE(tones.request());  // sounds at once
+  for (std::size_t i = 0; i < toneQueueCapacity; ++i) EXPECT_FALSE(tones.request());
   EXPECT_EQ(speaker.rings, 1);
   EXPECT_EQ(speaker.now(), ConsoleClock::time_point{});  // each found a place at once
 
-  tones.request();
+  EXPECT_TRUE(tones.request());
   EXPECT_EQ(speaker.rings, 2);
   EXPECT_EQ(speaker.now(), startOf(1, {}, shortTone));  // it waited exactly for the second start
   tones.drain();

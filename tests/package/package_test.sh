@@ -2,11 +2,14 @@
 # The Debian package of a built tree (made by make deb or make deb-arm64):
 # checked by lintian (no errors, no warnings), unpacked into a scratch root and
 # both programs run from there (through qemu-user for a package of another
-# processor), its manual pages with the version, its desktop entry valid, the
-# browser page in place; and cmake --install into a scratch prefix puts the
-# same in place.
+# processor) and checked by hardening-check, its manual pages with the
+# version, its desktop entry valid, the browser page in place; and cmake
+# --install into a scratch prefix puts the same in place.
 # Usage: package_test.sh BUILD_DIR
 set -eu
+. "$(dirname "$0")/../../.ci/packages.sh"
+# shellcheck disable=SC2086
+ensure_packages --for "needed to check the packaged programs' hardening" $hardening_check_packages
 build=$(cd "$1" && pwd)
 work=$build/package-test
 rm -rf "$work" && mkdir -p "$work"
@@ -51,6 +54,10 @@ check_tree() {
 
 dpkg -x "$deb" "$work/root"
 check_tree "$work/root/usr"
+# Built with what Debian 12's dpkg-buildflags gives for hardening (stack
+# protector, _FORTIFY_SOURCE, RELRO, BIND_NOW, PIE); control-flow protection
+# is not among that, so it is not asked for here.
+hardening-check --nocfprotection "$work/root/usr/bin/quorvel" "$work/root/usr/bin/quorvel-table"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 check_tree "$work/prefix"
 echo "package and install: fine"

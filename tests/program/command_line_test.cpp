@@ -35,15 +35,19 @@ TEST(ProgramCommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.out, "quorvel " + std::string(screenText::version) + "\n");
 }
 
-// Help that did not reach its reader (a full disk) is no success.
+// Help that did not reach its reader (a full disk, or no output at all) is no success.
 TEST(ProgramCommandLine, HelpOrVersionThatCannotBeWrittenIsAFailure) {
-  testing::PipedStreams full;
+  testing::PipedStreams full, closed;
   full.outputFile = "/dev/full";
-  for (const char* option : {"--help", "--version"}) {
-    const PipedRun run = runProgram({option}, plainEnvironment, full);
-    EXPECT_EQ(run.status, 1) << option;
-    EXPECT_EQ(run.err, "quorvel: standard output could not be written: No space left on device\n");
-  }
+  closed.outputClosed = true;
+  const std::pair<testing::PipedStreams, std::string> cases[] = {
+      {full, "No space left on device"}, {closed, "Bad file descriptor"}};
+  for (const auto& [streams, why] : cases)
+    for (const char* option : {"--help", "--version"}) {
+      const PipedRun run = runProgram({option}, plainEnvironment, streams);
+      EXPECT_EQ(run.status, 1) << option;
+      EXPECT_EQ(run.err, "quorvel: standard output could not be written: " + why + "\n");
+    }
 }
 
 TEST(ProgramCommandLine, AnotherArgumentIsAUsageErrorOnStandardError) {

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "launches.h"
@@ -43,16 +44,36 @@ TEST_P(ConsoleEndTest, TerminalIsGivenBackAsFound) {
   EXPECT_EQ(terminal.text(24, 1, 21), "scrolls at the bottom");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryWayOut, ConsoleEndTest,
-    ::testing::Values(Ending{"Quit", ChildInput::terminal, 0, exitedWith(0)},
-                      Ending{"EndOfInput", ChildInput::devNull, 0, exitedWith(0)},
-                      Ending{"Terminate", ChildInput::terminal, SIGTERM, killedBy(SIGTERM)},
-                      Ending{"HangUp", ChildInput::terminal, SIGHUP, killedBy(SIGHUP)},
-                      Ending{"QuitSignal", ChildInput::terminal, SIGQUIT, killedBy(SIGQUIT)},
-                      Ending{"Segfault", ChildInput::terminal, SIGSEGV, killedBy(SIGSEGV)},
-                      Ending{"Abort", ChildInput::terminal, SIGABRT, killedBy(SIGABRT)}),
-    [](const auto& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, ConsoleEndTest,
+                         ::testing::Values(Ending{"Quit", ChildInput::terminal, 0, exitedWith(0)},
+                                           Ending{"EndOfInput", ChildInput::devNull, 0,
+                                                  exitedWith(0)}),
+                         [](const auto& test) { return test.param.name; });
+
+// Every signal whose default action ends the process and that can be caught
+// (SIGINT is the break request): the process still dies by it.
+std::vector<Ending> endingSignals() {
+  const std::vector<std::pair<std::string, int>> named = {
+      {"TERM", SIGTERM}, {"HUP", SIGHUP},         {"QUIT", SIGQUIT},   {"PIPE", SIGPIPE},
+      {"SEGV", SIGSEGV}, {"BUS", SIGBUS},         {"FPE", SIGFPE},     {"ILL", SIGILL},
+      {"ABRT", SIGABRT}, {"USR1", SIGUSR1},       {"USR2", SIGUSR2},   {"ALRM", SIGALRM},
+      {"TRAP", SIGTRAP}, {"VTALRM", SIGVTALRM},   {"PROF", SIGPROF},   {"XCPU", SIGXCPU},
+      {"XFSZ", SIGXFSZ}, {"SYS", SIGSYS},
+#ifdef __linux__
+      {"PWR", SIGPWR},   {"STKFLT", SIGSTKFLT},   {"IO", SIGIO},
+#endif
+  };
+  std::vector<Ending> endings;
+  for (const auto& [name, signal] : named)
+    endings.push_back({name, ChildInput::terminal, signal, killedBy(signal)});
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    endings.push_back({"RTMIN" + std::to_string(signal - SIGRTMIN), ChildInput::terminal, signal,
+                       killedBy(signal)});
+  return endings;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEndingSignal, ConsoleEndTest, ::testing::ValuesIn(endingSignals()),
+                         [](const auto& test) { return test.param.name; });
 
 // A break shows nothing until the next key, which is dropped; the screen
 // keeps its picture and the run ends normally.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/colours.h"
+#include "held_keys.h"
 #include "in_process_runs.h"
 #include "launches.h"
 #include "pty_terminal.h"
@@ -298,6 +299,28 @@ TEST_F(ProgramTest, QueuedTonesSoundWhileTheProgramWaitsForAKey) {
   terminal_.send("*");
   EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
 }
+
+class HeldKeysTest : public ProgramTest, public ::testing::WithParamInterface<HeldKeys> {};
+
+// Of the keys that come while the program waits for a place for their tones,
+// 15 wait and the rest are dropped without a tone; so the end comes as soon
+// after a burst of any length: once the queued tones and those of the 15 keys
+// have sounded (each kept key's tone still sounds).
+TEST_P(HeldKeysTest, TheEndComesAsSoonAfterAnyBurst) {
+  startAtMainScreen();
+  const EndAfterHeldKeys after = endAfterHeldKeys(terminal_, GetParam());
+  EXPECT_EQ(after.end, exitedWith(0));
+  EXPECT_LT(after.took, latestEndAfterHeldKeys()) << after.took.count() << " s";
+  EXPECT_GT(after.took, latestEndAfterHeldKeys() - std::chrono::seconds(3))
+      << after.took.count() << " s";
+  // A burst comes whole before the first wait: exactly the tones counted.
+  if (GetParam().apart.count() == 0) {
+    EXPECT_EQ(terminal_.bells(), tonesAfterABurst());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BurstsAndAHeldKey, HeldKeysTest, ::testing::ValuesIn(heldKeyCases()),
+                         [](const auto& test) { return test.param.name; });
 
 // A window made smaller and then whole again gets the whole picture back.
 TEST_F(ProgramTest, ResizedWindowGetsThePictureBack) {

@@ -2,10 +2,16 @@
 // answers to --help and --version, and one line for every bad argument.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pictures/screen_texts.h"
@@ -127,16 +133,19 @@ TEST(TableProgram, EachBadArgumentIsOneLineNamingItAndNothingElse) {
   }
 }
 
-// Standard output that cannot be written fails the run, whatever was asked.
+// Standard output that cannot be written (a full disk, or none at all)
+// fails the run, whatever was asked.
 TEST(TableProgram, AnOutputThatCannotBeWrittenIsAFailure) {
-  testing::PipedStreams full;
+  testing::PipedStreams full, closed;
   full.outputFile = "/dev/full";
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"CL=.5"}, {"--help"}, {"--version"}}) {
-    const testing::PipedRun run = runTable(arguments, full);
-    EXPECT_EQ(run.status, 1) << arguments[0];
-    EXPECT_EQ(run.err, "quorvel-table: the table could not be written\n") << arguments[0];
-  }
+  closed.outputClosed = true;
+  for (const testing::PipedStreams& streams : {full, closed})
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"CL=.5"}, {"--help"}, {"--version"}}) {
+      const testing::PipedRun run = runTable(arguments, streams);
+      EXPECT_EQ(run.status, 1) << arguments[0] << streams.outputClosed;
+      EXPECT_EQ(run.err, "quorvel-table: the table could not be written\n") << arguments[0];
+    }
 }
 
 // A chart file that cannot be written fails the run too, saying why as the
@@ -159,15 +168,77 @@ TEST(TableProgram, AChartThatCannotBeWrittenIsAFailureSayingWhy) {
   }
 }
 
+// The files in a folder, by name.
+std::vector<std::string> filesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A chart cut short (here by a file size limit, as a full disk cuts it) leaves
+// the chart that was there whole, or no file where there was none: nothing of
+// the new one stays. A written chart replaces the old one, keeping its mode.
+TEST(TableProgram, AChartCutShortLeavesTheOldChartAndNoPartOfTheNew) {
+  const std::filesystem::path folder =
+      ::testing::TempDir() + "quorvel-chart-cut-short-" + std::to_string(::getpid());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory(folder);
+  const std::string old = (folder / "old.svg").string(), fresh = (folder / "new.svg").string();
+  std::ofstream(old) << "the chart of last week\n";
+  std::filesystem::permissions(old, std::filesystem::perms::owner_read |
+                                        std::filesystem::perms::owner_write |
+                                        std::filesystem::perms::group_read);
+  testing::PipedStreams tableAside;
+  tableAside.outputFile = "/dev/null";
+  // The limit's signal is ignored, so that the write fails instead (as on a full disk).
+  const auto cutShort = [&](const std::string& chart) {
+    return testing::runPiped({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$@\"", "sh",
+                              QUORVEL_TABLE, "--svg", chart, "--sweep=CL=1:2:1"},
+                             {"LC_ALL=C.UTF-8"}, tableAside);
+  };
+  for (const std::string& chart : {old, fresh}) {
+    const testing::PipedRun run = cutShort(chart);
+    EXPECT_EQ(run.status, 1) << chart;
+    EXPECT_EQ(run.err, "quorvel-table: \"" + chart + "\": File too large\n");
+  }
+  EXPECT_EQ(contentsOf(old), "the chart of last week\n");
+  EXPECT_EQ(filesIn(folder), std::vector<std::string>{"old.svg"});
+
+  ASSERT_EQ(runTable({"--svg", old, "--sweep=CL=1:2:1"}, tableAside).status, 0);
+  EXPECT_EQ(contentsOf(old).rfind("<?xml", 0), 0u);
+  EXPECT_EQ(filesIn(folder), std::vector<std::string>{"old.svg"});
+  EXPECT_EQ(std::filesystem::status(old).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+  std::filesystem::remove_all(folder);
+}
+
+// A FIFO is written into as it stands, for the reader waiting on it.
+TEST(TableProgram, AChartIntoAFifoReachesItsReader) {
+  const std::string fifo = ::testing::TempDir() + "quorvel-chart-fifo-" + std::to_string(::getpid());
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string read;
+  std::thread reader([&] { read = contentsOf(fifo); });
+  EXPECT_EQ(runTable({"--svg", fifo, "--sweep=CL=1:2:1"}).status, 0);
+  reader.join();
+  EXPECT_EQ(read.rfind("<?xml", 0), 0u);
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  std::filesystem::remove(fifo);
+}
+
 // Started without standard output, the table goes to /dev/null, not into
-// the chart file that would otherwise take descriptor 1.
+// the chart file that would otherwise take descriptor 1; the chart is still
+// written, and the lost table fails the run.
 TEST(TableProgram, AClosedStandardOutputLeavesTheChartItsOwnFile) {
   const std::string alone = ::testing::TempDir() + "quorvel-chart-alone.svg";
   const std::string closed = ::testing::TempDir() + "quorvel-chart-closed.svg";
   ASSERT_EQ(runTable({"--svg", alone, "--sweep=CL=1:2:1"}).status, 0);
   testing::PipedStreams noOutput;
   noOutput.outputClosed = true;
-  EXPECT_EQ(runTable({"--svg", closed, "--sweep=CL=1:2:1"}, noOutput).status, 0);
+  EXPECT_EQ(runTable({"--svg", closed, "--sweep=CL=1:2:1"}, noOutput).status, 1);
   EXPECT_EQ(contentsOf(closed), contentsOf(alone));
   std::remove(alone.c_str());
   std::remove(closed.c_str());

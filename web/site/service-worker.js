@@ -3,10 +3,12 @@
 // cache of its own version, so that after the first visit the page starts
 // with no network. The browser compares this file with the server's at each
 // visit; a new version (its files digest differs) caches its files beside
-// the old, takes over at once, drops the old cache and tells the open pages,
-// which say so below the screen. Requests outside the edition go by the
-// network as usual.
+// the old once each is the one it was built with, takes over at once, drops
+// the old cache and tells the open pages, which say so below the screen.
+// Requests outside the edition go by the network as usual.
 const version = "@VERSION@";
+// Each file of the edition with its SHA-256 (hex), as this version was built;
+// this file itself has none: it is the version.
 const files = @FILES@;
 // Caches belong to the whole site: the scope in the name keeps two editions
 // in two folders of one server apart.
@@ -14,15 +16,35 @@ const prefix = `quorvel ${self.registration.scope} `;
 const cacheName = `${prefix}${version} @DIGEST@`;
 
 self.addEventListener("install", (event) => {
-  // Past the browser's HTTP cache, which may hold the files of the old version.
-  const requests = files.map((file) => new Request(file, { cache: "reload" }));
-  event.waitUntil(
-    caches
-      .open(cacheName)
-      .then((cache) => cache.addAll(requests))
-      .then(() => self.skipWaiting()),
-  );
+  event.waitUntil(cacheEdition().then(() => self.skipWaiting()));
 });
+
+// Every file as this version was built, or no install at all: a file caught
+// in the middle of an upload, one still of another version or one missing
+// leaves the version in force as it is, and the next visit tries anew.
+async function cacheEdition() {
+  const names = Object.keys(files);
+  const responses = await Promise.all(names.map((file) => fetchAsBuilt(file, files[file])));
+  const cache = await caches.open(cacheName);
+  await Promise.all(names.map((file, index) => cache.put(file, responses[index])));
+}
+
+async function fetchAsBuilt(file, digest) {
+  // Past the browser's HTTP cache, which may hold the files of the old version.
+  const response = await fetch(file, { cache: "reload" });
+  if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
+  const body = await response.arrayBuffer();
+  if (digest !== null && (await sha256(body)) !== digest) throw new Error(`${file} is not the one of version ${version}`);
+  // A new response, not marked as redirected (a host that sends index.html
+  // on to the folder): a redirected one cannot answer a navigation.
+  const { status, statusText, headers } = response;
+  return new Response(body, { status, statusText, headers });
+}
+
+async function sha256(bytes) {
+  const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+  return Array.from(digest, (byte) => byte.toString(16).padStart(2, "0")).join("");
+}
 
 self.addEventListener("activate", (event) => {
   event.waitUntil(

@@ -5,7 +5,7 @@
 // is puppeteer's Page or, in WebKit, the part of it that the tests use.
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
-import { launchWebKit } from "./webdriver.mjs";
+import { launchWebKit, waitByEvaluating } from "./webdriver.mjs";
 
 // Where the page and the browser are: set by CTest, or the usual places.
 export const pagePath = process.env.QUORVEL_PAGE ?? new URL("../../build-web/quorvel.html", import.meta.url).pathname;
@@ -33,6 +33,7 @@ export async function openPage(browser, viewport = { width: 1024, height: 720 })
     // A test that reloads the page leaves a running program: it says yes to the question.
     page.on("dialog", (dialog) => dialog.accept());
   }
+  if (engine === "firefox") keepToWhatEveryFirefoxKnows(page);
   await page.setViewport(viewport);
   await page.goto(pathToFileURL(pagePath).href);
   await settled(page);
@@ -44,6 +45,16 @@ export async function openPage(browser, viewport = { width: 1024, height: 720 })
       window.addEventListener("unhandledrejection", (event) => window.pageErrors.push(String(event.reason)));
     });
   return page;
+}
+
+// Debian 12 has Firefox ESR 140 without its security suite, 153 with it.
+// Puppeteer's setViewport also sends emulation.setScreenOrientationOverride,
+// which 140 does not know: only the driver's browsingContext.setViewport is
+// sent. Its waitForFunction makes the function with Function(), which 140
+// holds to the page's Content-Security-Policy: the page is asked instead.
+function keepToWhatEveryFirefoxKnows(page) {
+  page.setViewport = (viewport) => page.mainFrame().browsingContext.setViewport({ viewport });
+  page.waitForFunction = (fn, options) => waitByEvaluating(page, fn, options);
 }
 
 export async function pageErrors(page) {

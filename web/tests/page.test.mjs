@@ -161,6 +161,44 @@ describe(`the browser edition in ${engine}`, () => {
     }
   });
 
+  // Refused keys that come faster than their tones can sound: of those that
+  // come while the program waits for a place for their tones, 15 wait and the
+  // rest are dropped, so the end comes as soon after a burst of any length:
+  // once the queued tones (one sounding, 32 waiting, the one that waited) and
+  // the 15 kept keys' have sounded. `*` is typed until it acts.
+  const tonesAfterABurst = 1 + 32 + 1 + 15;
+  const latest = tonesAfterABurst * 0.247 + 1;
+  for (const [held, count, apart] of [
+    ["a burst of 100 refused keys", 100, 0],
+    ["a burst of 1,000 refused keys", 1000, 0],
+    ["a key held down for 3 s", 90, 33],
+  ])
+    it(`ends as soon after ${held}`, async () => {
+      await pressAll(page, ["Enter"]);
+      const took = await page.evaluate(
+        async (count, apart, limit) => {
+          const { terminal } = window.quorvel;
+          const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+          if (apart === 0) terminal.paste("a".repeat(count));
+          for (let key = 0; apart > 0 && key < count; ++key) {
+            terminal.paste("a");
+            await pause(apart);
+          }
+          const released = performance.now();
+          while (!window.quorvel.ended && performance.now() - released < limit) {
+            terminal.paste("*");
+            await pause(250);
+          }
+          return (performance.now() - released) / 1000;
+        },
+        count,
+        apart,
+        2 * latest * 1000,
+      );
+      assert.equal(await hasEnded(page), true);
+      assert.ok(took < latest && took > latest - 3, `ended ${took} s after the last key`);
+    });
+
   it("asks before it is left while a run is going, and not after its end", async () => {
     // What the browser does at a reload: it asks when the event is cancelled.
     const leaving = () =>
@@ -186,6 +224,64 @@ describe(`the browser edition in ${engine}`, () => {
     assert.equal(fetched, "refused");
     await page.waitForFunction(() => window.quorvel.refused.length > 0, { timeout: 5000 });
     assert.match((await page.evaluate(() => window.quorvel.refused)).join("\n"), /^connect-src http:\/\/127\.0\.0\.1:9/);
+  });
+
+  it("runs no script but its own: none put into it, nor a handler", async () => {
+    const ran = await page.evaluate(() => {
+      window.injected = [];
+      const script = document.createElement("script");
+      script.textContent = "window.injected.push('script')";
+      document.body.append(script);
+      const button = document.createElement("button");
+      button.setAttribute("onclick", "window.injected.push('handler')");
+      document.body.append(button);
+      button.click();
+      return window.injected;
+    });
+    assert.deepEqual(ran, []);
+    await page.waitForFunction(() => window.quorvel.refused.length >= 2, { timeout: 5000 });
+    for (const refusal of await page.evaluate(() => window.quorvel.refused)) assert.match(refusal, /^script-src/);
+  });
+
+  it("takes a 1 MB paste as the program reads it, and still ends at *", async () => {
+    await pressAll(page, ["Enter"]);
+    // What the view hands over for a paste from the clipboard: one chunk.
+    await page.evaluate(() => window.quorvel.terminal.input("1".repeat(1e6), true));
+    await settled(page);
+    assert.equal(rowText(await screenCells(page), 5, 28, 1), "1", "the paste was typed");
+    await pressAll(page, ["*"]);
+    assert.equal(await hasEnded(page), true);
+    assert.equal(rowText(await screenCells(page), 25), " ".repeat(80));
+    assert.deepEqual(await pageErrors(page), []);
+  });
+
+  it("says that the program has ended when it dies, and starts it again", async () => {
+    await pressAll(page, ["Enter", "*"]);
+    // The next runs die at the first input they take while window.dying.
+    await page.evaluate(() => {
+      const create = window.createQuorvel;
+      window.createQuorvel = (module) => {
+        const { takeInput } = module.page;
+        module.page.takeInput = (...options) => {
+          if (window.dying) throw new Error("the program dies");
+          return takeInput(...options);
+        };
+        return create(module);
+      };
+      window.dying = true;
+    });
+    await page.click("#again");
+    await settled(page);
+    await press(page, "Enter");
+    await page.waitForFunction(() => window.quorvel.ended, { timeout: 5000 });
+    assert.equal(await page.evaluate(() => document.getElementById("ended").hidden), false);
+    await page.evaluate(() => {
+      window.dying = false;
+    });
+    await page.click("#again");
+    await settled(page);
+    await pressAll(page, ["Enter"]);
+    assert.equal(rowText(await screenCells(page), 5, 25, 3), "=> ");
   });
 
   it("ends at the key after Ctrl+Break, keeping the picture, and starts again at a key", async () => {

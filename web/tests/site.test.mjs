@@ -2,10 +2,13 @@
 // address. In chromium, as on a phone: installable as an app, its service worker active with
 // every file cached; with the network gone a reload still starts it and takes
 // a whole pass with the one-file page's screens; a new version on the server
-// replaces the cached one at the next visit and says so. In Firefox (which
-// installs no apps) it runs over HTTP as well. The edition's size and its
+// replaces the cached one at the next visit and says so, but only once each
+// of its files is complete and its own; on a host that redirects /index.html
+// to the folder it starts from its cache too. In Firefox (which installs no
+// apps) it runs over HTTP as well. The edition's size and its
 // start times are given as diagnostics.
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
 import { readdirSync, readFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { dirname, extname, join } from "node:path";
@@ -28,12 +31,17 @@ const types = {
 };
 
 // Files served from memory (by path), so that a test can put a new version
-// in their place; while `down`, every request fails as with no network.
+// in their place; while `down`, every request fails as with no network. With
+// `redirectIndex`, /index.html is sent on to the folder, as static hosts with
+// "pretty URLs" do.
 async function serve(files) {
-  const site = { files, down: false };
+  const site = { files, down: false, redirectIndex: false };
   site.server = createServer((request, response) => {
     if (site.down) return request.socket.destroy();
-    const path = new URL(request.url, "http://host").pathname.replace(/\/$/, "/index.html");
+    const requested = new URL(request.url, "http://host").pathname;
+    if (site.redirectIndex && requested.endsWith("/index.html"))
+      return response.writeHead(301, { Location: requested.replace(/index\.html$/, "") }).end();
+    const path = requested.replace(/\/$/, "/index.html");
     const body = files.get(path);
     if (!body) return response.writeHead(404).end();
     response.writeHead(200, { "Content-Type": types[extname(path)] }).end(body);
@@ -41,6 +49,24 @@ async function serve(files) {
   await new Promise((resolve) => site.server.listen(0, "127.0.0.1", resolve));
   site.url = `http://127.0.0.1:${site.server.address().port}/`;
   return site;
+}
+
+// The edition as built for another version: the page's and the worker's
+// version, and the page's digest in the worker.
+const sha256 = (content) => createHash("sha256").update(content).digest("hex");
+function editionOf(files, from, to) {
+  const page = Buffer.from(files.get("/index.html").toString().replaceAll(`QUORVEL ${from}`, `QUORVEL ${to}`));
+  const worker = files
+    .get("/service-worker.js")
+    .toString()
+    .replaceAll(`"${from}"`, `"${to}"`)
+    .replace(sha256(files.get("/index.html")), sha256(page));
+  return new Map([...files, ["/index.html", page], ["/service-worker.js", Buffer.from(worker)]]);
+}
+// The files on the server, from now on.
+function upload(site, files) {
+  site.files.clear();
+  for (const [path, content] of files) site.files.set(path, content);
 }
 
 const serveSite = () => serve(new Map(readdirSync(sitePath).map((name) => [`/${name}`, readFileSync(join(sitePath, name))])));
@@ -107,6 +133,21 @@ async function screensOf(page, keys) {
   return screens;
 }
 
+// The page asks for the worker on the server and, if that is new, waits
+// for its install: "activated" or, where it failed, "redundant".
+const updateOutcome = (page) =>
+  page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    const found = new Promise((resolve) =>
+      registration.addEventListener("updatefound", () => resolve(registration.installing), { once: true }),
+    );
+    await registration.update().catch(() => {});
+    const worker = registration.installing ?? (await found);
+    while (!["activated", "redundant"].includes(worker.state))
+      await new Promise((resolve) => worker.addEventListener("statechange", resolve, { once: true }));
+    return worker.state;
+  });
+
 const titleOf = (page) => page.evaluate(() => document.title);
 const updateLine = (page) =>
   page.evaluate(() => {
@@ -168,9 +209,7 @@ describe("the web edition in chromium", { timeout: 120_000 }, () => {
 
   it("puts a new version in place at the next visit and says so below the screen", async () => {
     const next = "99.5";
-    const replace = (name, from, to) => site.files.set(name, Buffer.from(site.files.get(name).toString().replaceAll(from, to)));
-    replace("/index.html", `QUORVEL ${version}`, `QUORVEL ${next}`);
-    replace("/service-worker.js", `"${version}"`, `"${next}"`);
+    upload(site, editionOf(site.files, version, next));
     site.down = false;
     await networkOffline(false);
     await start(page);
@@ -184,6 +223,70 @@ describe("the web edition in chromium", { timeout: 120_000 }, () => {
     await start(page);
     assert.equal(await titleOf(page), `QUORVEL ${next}`);
     assert.equal(await updateLine(page), null);
+    assert.deepEqual(page.pageErrors, []);
+  });
+});
+
+describe("the web edition on awkward hosts, in chromium", { timeout: 120_000 }, () => {
+  let browser;
+  const sites = [];
+  before(async () => {
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    for (const site of sites) site.server.close();
+  });
+  async function visit({ redirectIndex = false } = {}) {
+    const site = await serveSite();
+    sites.push(site);
+    site.redirectIndex = redirectIndex;
+    const page = await newPage(browser);
+    await start(page, site.url);
+    assert.equal(await workerState(page), "activated");
+    return { site, page, version: (await titleOf(page)).replace("QUORVEL ", "") };
+  }
+
+  it("installs a new version only once each of its files is the one it was built with", async () => {
+    const { site, page, version } = await visit();
+    const next = editionOf(site.files, version, "99.5");
+    const nextPage = next.get("/index.html");
+    const pages = {
+      "cut short in its upload": nextPage.subarray(0, nextPage.length >> 1),
+      "still the old version's": site.files.get("/index.html"),
+      "not there yet": null,
+    };
+    const cacheNames = async () => Object.keys(await cacheContents(page));
+    const oldCaches = await cacheNames();
+    for (const [how, indexHtml] of Object.entries(pages)) {
+      upload(site, next);
+      if (indexHtml) site.files.set("/index.html", indexHtml);
+      else site.files.delete("/index.html");
+      assert.equal(await updateOutcome(page), "redundant", `the new worker, with the page ${how}`);
+      assert.deepEqual(await cacheNames(), oldCaches, `the page ${how}`);
+    }
+    site.down = true;
+    const offline = await start(page);
+    assert.ok(offline.response.fromServiceWorker());
+    assert.equal(await titleOf(page), `QUORVEL ${version}`, "the old version is still in force");
+    // The next visit once the upload is complete installs it.
+    site.down = false;
+    upload(site, next);
+    await start(page);
+    await page.waitForSelector("#updated:not([hidden])");
+    await start(page);
+    assert.equal(await titleOf(page), "QUORVEL 99.5");
+    assert.deepEqual(page.pageErrors, []);
+  });
+
+  it("starts from its cache on a host that sends /index.html on to the folder", async () => {
+    const { site, page, version } = await visit({ redirectIndex: true });
+    for (const down of [false, true]) {
+      site.down = down;
+      const { response } = await start(page);
+      assert.ok(response.fromServiceWorker(), down ? "offline" : "online");
+      assert.equal(await titleOf(page), `QUORVEL ${version}`);
+    }
     assert.deepEqual(page.pageErrors, []);
   });
 });

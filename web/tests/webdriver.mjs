@@ -32,6 +32,15 @@ const freePort = () =>
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Until fn, evaluated in the page, is true: asked again every 50 ms.
+export async function waitByEvaluating(page, fn, { timeout = 30000 } = {}) {
+  const deadline = Date.now() + timeout;
+  while (!(await page.evaluate(fn))) {
+    if (Date.now() > deadline) throw new Error(`waited ${timeout} ms for ${fn}`);
+    await pause(50);
+  }
+}
+
 // An X server of its own, on the first free display (-displayfd: no race
 // with another test starting one at the same time).
 function startXvfb() {
@@ -106,12 +115,8 @@ class WebDriverPage {
     if (result.error) throw new Error(`in the page: ${result.error}`);
     return result.value;
   }
-  async waitForFunction(fn, { timeout = 30000 } = {}) {
-    const deadline = Date.now() + timeout;
-    while (!(await this.evaluate(fn))) {
-      if (Date.now() > deadline) throw new Error(`waited ${timeout} ms for ${fn}`);
-      await pause(50);
-    }
+  waitForFunction(fn, options) {
+    return waitByEvaluating(this, fn, options);
   }
   focus(selector) {
     return this.evaluate((selector) => document.querySelector(selector).focus(), selector);

@@ -4,6 +4,14 @@
 
 namespace quorvel {
 
+namespace {
+
+// As much as one read of a terminal takes: a paste is decoded a little at a
+// time, as keys are needed, never all at once.
+constexpr std::size_t readSize = 256;
+
+}  // namespace
+
 BrowserKeyboard::BrowserKeyboard() = default;
 
 std::optional<Text> BrowserKeyboard::takeKey() {
@@ -33,10 +41,10 @@ void BrowserKeyboard::discardKeys() {
 }
 
 bool BrowserKeyboard::decodeNextInput() {
-  const std::optional<std::string> bytes = page::takeInput();
-  if (!bytes) return false;
-  decoder_.feed(*bytes);
-  decoder_.timePassed();
+  const std::optional<page::Input> input = page::takeInput(readSize);
+  if (!input) return false;
+  decoder_.feed(input->bytes);
+  if (input->pressEnds) decoder_.timePassed();
   return true;
 }
 

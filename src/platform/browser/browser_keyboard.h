@@ -7,9 +7,10 @@
 
 namespace quorvel {
 
-// Keys typed on the page's terminal view. The view hands over each key press
-// (or paste) whole, so nothing is held back for a timeout: a lone ESC is the
-// Escape key at once. The break request is the page's (Ctrl+Pause).
+// Keys typed on the page's terminal view. The page keeps each key press (or
+// paste) apart, so nothing is held back for a timeout: where a press ends, a
+// lone ESC is the Escape key at once. Its bytes are read only as keys are
+// needed. The break request is the page's (Ctrl+Pause).
 class BrowserKeyboard : public Keyboard {
  public:
   BrowserKeyboard();
@@ -23,7 +24,7 @@ class BrowserKeyboard : public Keyboard {
   void discardKeys() override;
 
  private:
-  // Decodes the page's next key press; false when none has come.
+  // Decodes the next bytes the page holds; false when none are there.
   bool decodeNextInput();
 
   KeyDecoder decoder_;

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <utility>
+
 // Each import is one call into the page object the module was created with
 // (Module.page, web/page.js). Byte runs are copied on the page's side: the
 // program's memory may move or be reused once the call returns.
@@ -10,18 +12,22 @@
 EM_JS(void, quorvel_page_write, (const char* bytes, int length), {
   Module.page.write(HEAPU8.slice(bytes, bytes + length));
 });
-EM_JS(int, quorvel_page_input_length, (), {
-  return Module.page.inputLength();
+// The number of bytes taken, or -1 when no input waits.
+EM_JS(int, quorvel_page_take_input, (char* buffer, int capacity), {
+  const bytes = Module.page.takeInput(capacity);
+  if (!bytes) return -1;
+  HEAPU8.set(bytes, buffer);
+  return bytes.length;
 });
-EM_JS(void, quorvel_page_take_input, (char* buffer), {
-  HEAPU8.set(Module.page.takeInput(), buffer);
+EM_JS(int, quorvel_page_press_goes_on, (), {
+  return Module.page.pressGoesOn() ? 1 : 0;
 });
 // A negative time: no timeout.
 EM_ASYNC_JS(void, quorvel_page_await_input, (double milliseconds), {
   await Module.page.inputArrived(milliseconds);
 });
 EM_ASYNC_JS(void, quorvel_page_sleep, (double milliseconds), {
-  await new Promise((resolve) => setTimeout(resolve, milliseconds));
+  await Module.page.sleep(milliseconds);
 });
 EM_JS(void, quorvel_page_discard_input, (), {
   Module.page.discardInput();
@@ -46,12 +52,12 @@ void write(std::string_view bytes) {
   quorvel_page_write(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-std::optional<std::string> takeInput() {
-  const int length = quorvel_page_input_length();
+std::optional<Input> takeInput(std::size_t capacity) {
+  std::string bytes(capacity, '\0');
+  const int length = quorvel_page_take_input(bytes.data(), static_cast<int>(capacity));
   if (length < 0) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  quorvel_page_take_input(bytes.data());
-  return bytes;
+  bytes.resize(static_cast<std::size_t>(length));
+  return Input{std::move(bytes), quorvel_page_press_goes_on() == 0};
 }
 
 void awaitInput(std::optional<double> seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,15 @@ namespace quorvel::page {
 // Bytes for the terminal view, as a terminal would get them.
 void write(std::string_view bytes);
 
-// The bytes of the next key press (or of one paste) if one came, taken.
-std::optional<std::string> takeInput();
+// Bytes of typed input, taken from the page's queue, and whether the key
+// press (or paste) they belong to ends with them.
+struct Input {
+  std::string bytes;
+  bool pressEnds = false;
+};
+// Up to `capacity` bytes of the oldest key press (or paste) waiting, taken;
+// nothing when none waits. What is not taken waits on the page, bounded.
+std::optional<Input> takeInput(std::size_t capacity);
 // Waits, without running, until input (or a break request) comes or, when
 // given, `seconds` have passed; returns at once when input is already there.
 void awaitInput(std::optional<double> seconds);

@@ -21,10 +21,10 @@ void sayOnStandardOutput(std::string_view line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  quorvel::openClosedStandardDescriptors();
+  const bool outputClosed = quorvel::openClosedStandardDescriptors();
   const auto commandLine = quorvel::readCommandLine({argv + 1, argv + argc});
   if (const auto* reply = std::get_if<quorvel::CommandLineReply>(&commandLine))
-    return quorvel::writeReply(*reply);
+    return quorvel::writeReply(*reply, outputClosed);
   if (const auto refusal = quorvel::terminalRefusal(STDOUT_FILENO))
     return quorvel::writeReply({"", *refusal, 1});
   return quorvel::runProgramOn<quorvel::TerminalSession, quorvel::PosixNotebookFile>(

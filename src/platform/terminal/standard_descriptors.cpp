@@ -8,12 +8,16 @@
 
 namespace quorvel {
 
-void openClosedStandardDescriptors() {
+bool openClosedStandardDescriptors() {
+  bool outputClosed = false;
   for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     // The ones below are open by now, so the descriptor open() takes is fd.
-    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
       ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+      if (fd == STDOUT_FILENO) outputClosed = true;
+    }
   }
+  return outputClosed;
 }
 
 }  // namespace quorvel

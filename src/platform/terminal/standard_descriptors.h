@@ -6,7 +6,9 @@ namespace quorvel {
 // started without. Called first thing, before anything opens a file: the
 // lowest free descriptor goes to the next file opened, so a closed standard
 // input would become the self-pipe that the key wait waits on, and a closed
-// standard output the chart file the table goes into.
-void openClosedStandardDescriptors();
+// standard output the chart file the table goes into. True when standard
+// output was one of them: where it is the product (a table, a help, a
+// version) the run must then fail, as it would on Windows.
+[[nodiscard]] bool openClosedStandardDescriptors();
 
 }  // namespace quorvel

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console_ports.h"
 #include "platform/terminal/terminal_output.h"
@@ -44,16 +45,40 @@ int inputFd = -1;
 int outputFd = -1;
 std::array<int, 2> wakePipe = {-1, -1};
 
-// SIGPIPE: output into a pipe whose reader has gone ends the run like a hang-up.
-constexpr std::array endingSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV,
-                                      SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+// Every signal whose default action ends the process and that can be caught,
+// but SIGINT (the break request): any of them may come (`timeout -s ALRM`, a
+// stray `kill -USR1`), and none may leave the terminal raw. SIGPIPE: output
+// into a pipe whose reader has gone ends the run like a hang-up.
+constexpr std::array fixedEndingSignals = {
+    SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGUSR1,
+    SIGUSR2, SIGALRM, SIGTRAP, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,
+#ifdef __linux__
+    // Linux's own; its SIGIO ends the process (the BSDs' and macOS's is ignored).
+    SIGPWR,  SIGSTKFLT, SIGIO,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+
+// With the real-time signals, where there are any (their range is known only
+// at run time: the C library keeps the lowest for itself).
+std::vector<int> endingSignals() {
+  std::vector<int> signals(fixedEndingSignals.begin(), fixedEndingSignals.end());
+#ifdef SIGRTMIN
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+#endif
+  return signals;
+}
+
 constexpr std::array noticedSignals = {SIGINT, SIGWINCH, SIGCONT, SIGTSTP};
 
 struct FoundAction {
   int signal;
   struct sigaction action;
 };
-std::array<FoundAction, endingSignals.size() + noticedSignals.size()> foundActions{};
+// Filled before the handlers are installed; no handler reads it.
+std::vector<FoundAction> foundActions;
 
 constexpr int stopFlags = SA_RESETHAND | SA_NODEFER | SA_RESTART;
 
@@ -157,19 +182,19 @@ void openWakePipe() {
 }
 
 // Remembers the action found for the signal; false when it was to be ignored.
-bool remember(std::size_t slot, int signal) {
-  foundActions[slot].signal = signal;
-  ::sigaction(signal, nullptr, &foundActions[slot].action);
-  return foundActions[slot].action.sa_handler != SIG_IGN;
+bool remember(int signal) {
+  FoundAction& found = foundActions.emplace_back(FoundAction{signal, {}});
+  ::sigaction(signal, nullptr, &found.action);
+  return found.action.sa_handler != SIG_IGN;
 }
 
 // An ending signal found ignored (SIGHUP under nohup) stays ignored.
 void installHandlers() {
-  std::size_t slot = 0;
-  for (const int signal : endingSignals)
-    if (remember(slot++, signal)) install(signal, onEndingSignal, SA_RESETHAND);
+  foundActions.clear();
+  for (const int signal : endingSignals())
+    if (remember(signal)) install(signal, onEndingSignal, SA_RESETHAND);
   for (const int signal : noticedSignals) {
-    remember(slot++, signal);
+    remember(signal);
     if (signal == SIGTSTP)
       install(signal, onStop, stopFlags);
     else

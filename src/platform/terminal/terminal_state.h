@@ -10,9 +10,11 @@
 //
 // Signals: SIGINT raises the break flag; SIGWINCH and SIGCONT raise their
 // flags for the program thread (repaint; raw mode again after a stop);
-// SIGTSTP gives the terminal back and stops. SIGTERM, SIGHUP, SIGQUIT, SIGPIPE
-// and the fatal SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT give the terminal back
-// (show the cursor, reset colours, modes as found) and die by their signal.
+// SIGTSTP gives the terminal back and stops. Every other signal that would
+// end the process and can be caught (SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, the
+// fatal SIGSEGV and its kin, SIGUSR1, SIGALRM, the real-time signals...) gives
+// the terminal back (show the cursor, reset colours, modes as found) and dies
+// by its signal.
 // The handlers that return write one byte to the self-pipe.
 namespace quorvel::terminalState {
 

@@ -18,11 +18,11 @@ void sayOnStandardOutput(std::string_view line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  quorvel::windows::openClosedStandardDescriptors();
+  const bool outputClosed = quorvel::windows::openClosedStandardDescriptors();
   quorvel::windows::useBinaryStandardOutput();
   const auto commandLine = quorvel::readCommandLine({argv + 1, argv + argc});
   if (const auto* reply = std::get_if<quorvel::CommandLineReply>(&commandLine))
-    return quorvel::writeReply(*reply);
+    return quorvel::writeReply(*reply, outputClosed);
   if (const auto refusal = quorvel::windows::consoleRefusal())
     return quorvel::writeReply({"", *refusal, 1});
   return quorvel::runProgramOn<quorvel::windows::WindowsSession, quorvel::windows::WindowsNotebookFile>(

@@ -10,7 +10,6 @@
 // environment passes on PATH, HOME, WINEPREFIX and WINEDEBUG. Exit status 1
 // when a screen differed or the program did not end as the script does.
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -19,6 +18,7 @@
 
 #include "key_script_file.h"
 #include "pty_terminal.h"
+#include "wine_environment.h"
 #include "screen_match.h"
 #include "script_expectations.h"
 
@@ -57,13 +57,6 @@ std::string firstMismatch(const PtyTerminal& terminal, const CellGrid& cells) {
     }
   }
   return {};
-}
-
-std::vector<std::string> wineEnvironment() {
-  std::vector<std::string> environment = {"TERM=xterm", "LANG=C.UTF-8"};
-  for (const char* name : {"PATH", "HOME", "WINEPREFIX", "WINEDEBUG"})
-    if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
-  return environment;
 }
 
 // Wine's console reads a lone ESC with the bytes that follow it in the same
