@@ -22,11 +22,12 @@ test_packages="$program_packages pkg-config libgtest-dev libbenchmark-dev libvte
 # font from DejaVu Sans Mono.
 page_packages="emscripten fonttools fonts-dejavu-core"
 # The browser edition's tests: chromium, Firefox ESR and WebKit (MiniBrowser
-# under WebKitWebDriver, on an Xvfb display) open the page.
+# under WebKitWebDriver, on an Xvfb display) open the page; python3 runs the
+# web edition's own server.
 chromium_packages="chromium"
 firefox_packages="firefox-esr"
 webkit_packages="webkit2gtk-driver xvfb"
-browser_packages="$page_packages $chromium_packages $firefox_packages $webkit_packages"
+browser_packages="$page_packages python3 $chromium_packages $firefox_packages $webkit_packages"
 # clang++ with the runtimes of its sanitizers and of libFuzzer.
 clang_packages="clang libclang-rt-14-dev"
 # libc++, and GoogleTest's sources to build for it (or for another processor).

@@ -82,6 +82,7 @@ export function assemblePage({ version, programJs, fontWoff, fontCopyright, head
     MODULE_WASM: readFileSync(programJs.replace(/\.js$/, ".wasm")).toString("base64"),
     HELP_HTML: read(join(here, "help.html")),
     SOFT_KEYBOARD_JS: asScript(read(join(here, "soft_keyboard.js"))),
+    SCREEN_ZOOM_JS: asScript(read(join(here, "screen_zoom.js"))),
     SCREEN_KEYS_JS: asScript(read(join(here, "screen_keys.js"))),
     PAGE_JS: asScript(read(join(here, "page.js"))),
     HEAD: head,

@@ -1,13 +1,13 @@
 // Makes the web edition, the folder a teacher puts on a web server: the page
 // as index.html with the lines of site/head.html in its head, the web app
-// manifest, the icons and the service worker that keeps all of them for
-// offline starts.
+// manifest, the icons, a server for a classroom (site/serve.py) and the
+// service worker that keeps all of them for offline starts.
 //
 //   node build_site.mjs VERSION PROGRAM_JS FONT_WOFF FONT_COPYRIGHT OUTPUT_FOLDER
 //
 // The arguments before the folder are build_page.mjs's.
 import { createHash } from "node:crypto";
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { assemblePage } from "./build_page.mjs";
@@ -46,3 +46,7 @@ files[workerName] = read(workerName).replace(/@([A-Z]+)@/g, (match, name) => par
 
 mkdirSync(folder, { recursive: true });
 for (const [name, content] of Object.entries(files)) writeFileSync(join(folder, name), content);
+// Beside them, for a classroom with no web server. No page asks for it, and
+// the worker leaves it out: a server that refuses .py files (some do) would
+// fail the worker's whole cache.
+copyFileSync(join(site, "serve.py"), join(folder, "serve.py"));

@@ -40,11 +40,14 @@
   function fits() {
     return screen.offsetWidth <= frame.clientWidth && screen.offsetHeight <= frame.clientHeight;
   }
+  // A screen too small to read may then be zoomed (screen_zoom.js).
+  const zoom = zoomScreen(terminal, frame, screen);
   function fit() {
     const room = Math.min(frame.clientWidth / screen.offsetWidth, frame.clientHeight / screen.offsetHeight);
     let size = Math.max(1, Math.floor(terminal.options.fontSize * room));
     terminal.options.fontSize = size;
     while (!fits() && size > 1) terminal.options.fontSize = --size;
+    zoom.fitted(size);
   }
 
   // Tones, through an audio context made and let sound at the first key, tap
@@ -152,6 +155,29 @@
     else startRun();
   }
   terminal.onData(typed);
+
+  // A key typed while no control has focus (after the help's link, say)
+  // goes to the screen, which then has the focus: the view reads keys from
+  // its text box alone, so the key is handed to the box as it came, and its
+  // character too where the view takes that from a keypress (letters). Tab
+  // (Shift held for Shift+Tab too) still leads to the controls, and the keys
+  // that scroll the page still scroll it, as while reading the help.
+  const pageKeys = ["Tab", " ", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "PageUp", "PageDown", "Home", "End"];
+  document.addEventListener("keydown", (event) => {
+    const modifier = event.getModifierState(event.key);
+    if (event.target !== document.body || pageKeys.includes(event.key) || modifier) return;
+    event.preventDefault();
+    terminal.focus();
+    const box = terminal.textarea;
+    const legacy = { keyCode: event.keyCode, which: event.which, charCode: 0 };
+    const copy = (type, codes) => Object.defineProperties(new KeyboardEvent(type, event), {
+      keyCode: { value: codes.keyCode }, which: { value: codes.which }, charCode: { value: codes.charCode },
+    });
+    if (box.dispatchEvent(copy("keydown", legacy)) && event.key.length === 1) {
+      const code = event.key.charCodeAt(0);
+      box.dispatchEvent(copy("keypress", { keyCode: code, which: code, charCode: code }));
+    }
+  });
 
   // Output reaches the view in order; the view takes it in a little later.
   let unwritten = 0;
@@ -310,6 +336,11 @@
   document.getElementById("again").addEventListener("click", () => {
     if (!run) startRun();
   });
+  // From the end of the help back to the screen, with the focus.
+  document.getElementById("help-back").addEventListener("click", () => {
+    document.getElementById("app").scrollIntoView();
+    terminal.focus();
+  });
   readerToggle.addEventListener("change", () => {
     terminal.options.screenReaderMode = readerToggle.checked;
     terminal.focus();
@@ -326,7 +357,7 @@
       terminal.focus();
     });
     new ResizeObserver(fit).observe(frame);
-    showScreenKeys({ typed, requestBreak, fit });
+    showScreenKeys({ typed, requestBreak, fit, fontSize: () => terminal.options.fontSize });
     startRun();
   });
 

@@ -5,7 +5,8 @@
 // the keyboard's does.
 //
 // Keys: the grid area each stands in (page.css), its label, its accessible
-// name where the label is not it, and what it sends.
+// name where the label alone does not say it (one that starts with the
+// label, so that a voice naming the key reaches it), and what it sends.
 const screenKeys = [
   ..."0123456789".split("").map((digit) => ({ area: `d${digit}`, label: digit, bytes: digit })),
   { area: "point", label: ".", bytes: "." },
@@ -13,16 +14,17 @@ const screenKeys = [
   { area: "plus", label: "+", bytes: "+" },
   { area: "back", label: "\u232B", name: "Backspace", bytes: "\x7f" },
   { area: "enter", label: "Enter", bytes: "\r" },
-  { area: "end", label: "* End", name: "* (ends the program)", bytes: "*" },
+  { area: "end", label: "* End", name: "* End (ends the program)", bytes: "*" },
   { area: "break", label: "Ctrl+Break", bytes: null },
 ];
 
-// How the page is laid out with the keys shown: below the screen, or beside
-// it; whichever leaves the larger screen.
-const keyLayouts = ["below", "beside"];
+// How the page is laid out with the keys shown: below the screen, beside it
+// with the controls, or beside it alone (page.css); whichever leaves the
+// larger screen, the first of equals.
+const keyLayouts = ["below", "beside", "side"];
 
-// `page` gives `typed(text)`, `requestBreak()` and `fit()` (which scales the
-// screen to its frame).
+// `page` gives `typed(text)`, `requestBreak()`, `fit()` (which scales the
+// screen to its frame) and `fontSize()` (the screen's now).
 function showScreenKeys(page) {
   const app = document.getElementById("app");
   const frame = document.getElementById("frame");
@@ -50,15 +52,16 @@ function showScreenKeys(page) {
     delete app.dataset.fitted;
     return Math.min(frame.clientWidth / screen.offsetWidth, frame.clientHeight / screen.offsetHeight);
   }
-  // The layout with the largest screen, whose frame is then made as tall as
-  // the screen, so that the keys and the help follow right below it.
+  // The layout with the largest screen (in whole font sizes, as fit() takes
+  // them), whose frame is then made as tall as the screen, so that the keys
+  // and the help follow right below it.
   function layOut() {
     const candidates = keys.hidden ? ["plain"] : keyLayouts;
-    const scales = candidates.map((layout) => {
+    const sizes = candidates.map((layout) => {
       app.dataset.layout = layout;
-      return scaleNow();
+      return Math.floor(scaleNow() * page.fontSize());
     });
-    const best = scales.indexOf(Math.max(...scales));
+    const best = sizes.indexOf(Math.max(...sizes));
     app.dataset.layout = candidates[best];
     app.style.setProperty("--screen-height", `${Math.floor(scaleNow() * screen.offsetHeight)}px`);
     app.dataset.fitted = "";

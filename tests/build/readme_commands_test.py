@@ -153,8 +153,8 @@ def check_part(document, command, output):
         return
     if head.startswith(("fuzz/", "tests/")):
         return check_file(document, command, head)
-    if head == "python3" and words[1:3] == ["-m", "http.server"]:
-        return
+    if words[:2] == ["python3", "serve.py"]:
+        return check_file(document, command, "web/site/serve.py")
     if head == "quorvel-table":
         return run_table(document, command, output or [])
     if head == "./build/quorvel":

@@ -2,6 +2,7 @@
 // ends, read back from the terminal view.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, describe, it } from "node:test";
+import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import {
   engine, hasEnded, launchBrowser, openPage, pageErrors, pagePath, press, pressAll, rowText, screenCells, settled,
@@ -307,7 +308,10 @@ describe(`the page in ${engine}`, () => {
     await page.close();
   });
 
-  it("has a title, a language and the licence notices", async () => {
+  it("has its character set declared first, a title, a language and the licence notices", async () => {
+    // Browsers look for the declaration in the first 1024 bytes only.
+    const start = readFileSync(pagePath).subarray(0, 1024).toString("latin1");
+    assert.match(start, /<meta charset="utf-8">/);
     assert.match(await page.title(), /^QUORVEL 3\.01/);
     assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
     const about = await page.evaluate(() => document.getElementById("about").textContent);
@@ -367,5 +371,24 @@ describe(`the page in ${engine}`, () => {
     await settled(page);
     assert.equal(await hasEnded(page), false);
     assert.equal(rowText(await screenCells(page), 21, 28, 23), "Press ENTER to continue");
+  });
+
+  it("gives the program the keys typed while no control has focus, and leads back from the help", async () => {
+    const focusInScreen = () => page.evaluate(() => document.getElementById("screen").contains(document.activeElement));
+    // The help's link leaves the focus nowhere (chromium); "A" is a letter,
+    // which the view takes from a keypress.
+    await page.click("#help-link");
+    await page.evaluate(() => document.activeElement.blur());
+    await pressAll(page, ["A"]);
+    assert.equal(rowText(await screenCells(page), 5, 25, 3), "=> ", "the title screen left at a key");
+    assert.equal(await focusInScreen(), true);
+    await page.evaluate(() => document.activeElement.blur());
+    await pressAll(page, ["PageDown"]);
+    assert.equal(await focusInScreen(), false, "a key that scrolls the page is the page's");
+    await pressAll(page, ["5", "Backspace", "Enter"]);
+    assert.equal(rowText(await screenCells(page), 6, 25, 3), "=> ", "Backspace and Enter reach the program");
+    await page.evaluate(() => document.activeElement.blur());
+    await page.click("#help-back");
+    assert.equal(await focusInScreen(), true, "the help's last button gives the focus to the screen");
   });
 });

@@ -8,12 +8,14 @@
 // apps) it runs over HTTP as well. The edition's size and its
 // start times are given as diagnostics.
 import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
 import { createHash } from "node:crypto";
+import { once } from "node:events";
 import { readdirSync, readFileSync } from "node:fs";
-import { createServer } from "node:http";
+import { createServer, get } from "node:http";
 import { dirname, extname, join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { gzipSync } from "node:zlib";
+import { gunzipSync, gzipSync } from "node:zlib";
 import { after, before, describe, it } from "node:test";
 import puppeteer, { KnownDevices } from "puppeteer-core";
 import { launchBrowser, openPage, pagePath, press, rowText, screenCells, settled } from "./browser.mjs";
@@ -183,7 +185,7 @@ describe("the web edition in chromium", { timeout: 120_000 }, () => {
     const cached = Object.entries(await cacheContents(page));
     assert.equal(cached.length, 1, "one cache");
     assert.ok(cached[0][0].includes(` ${version} `), `the cache is named by the version: ${cached[0][0]}`);
-    assert.deepEqual(cached[0][1], [...site.files.keys()].sort());
+    assert.deepEqual(cached[0][1], [...site.files.keys()].filter((path) => path !== "/serve.py").sort());
     assert.deepEqual(page.pageErrors, []);
 
     const sizes = [...site.files.values()];
@@ -288,6 +290,38 @@ describe("the web edition on awkward hosts, in chromium", { timeout: 120_000 }, 
       assert.equal(await titleOf(page), `QUORVEL ${version}`);
     }
     assert.deepEqual(page.pageErrors, []);
+  });
+});
+
+describe("the web edition's own server (serve.py)", () => {
+  let server, url;
+  before(async () => {
+    server = spawn("python3", [join(sitePath, "serve.py"), "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    const [line] = await once(server.stdout, "data");
+    url = `http://127.0.0.1:${line.toString().match(/on port (\d+)/)[1]}/`;
+  });
+  after(() => server?.kill());
+  const fetched = (path, headers) =>
+    new Promise((resolve, reject) => {
+      get(new URL(path, url), { headers }, (response) => {
+        const chunks = [];
+        response.on("data", (chunk) => chunks.push(chunk));
+        response.on("end", () => resolve({ headers: response.headers, body: Buffer.concat(chunks) }));
+      }).on("error", reject);
+    });
+
+  it("sends each file gzip-compressed to a browser that takes it, and as it is to one that does not", async (t) => {
+    for (const [path, name] of [["", "index.html"], ["index.html", "index.html"], ["service-worker.js", "service-worker.js"]]) {
+      const file = readFileSync(join(sitePath, name));
+      const compressed = await fetched(path, { "Accept-Encoding": "gzip, deflate, br" });
+      assert.equal(compressed.headers["content-encoding"], "gzip", path);
+      assert.ok(gunzipSync(compressed.body).equals(file), `${path}: the file itself, once uncompressed`);
+      if (name === "index.html") t.diagnostic(`the page: ${file.length} bytes, ${compressed.body.length} sent`);
+      const plain = await fetched(path, {});
+      assert.equal(plain.headers["content-encoding"], undefined);
+      assert.ok(plain.body.equals(file), path);
+    }
+    assert.equal((await fetched("no-such-file", { "Accept-Encoding": "gzip" })).headers["content-encoding"], undefined);
   });
 });
 

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { dirname, join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { hasEnded, launchBrowser, openPage, pagePath, press, rowText, screenCells, settled } from "./browser.mjs";
+import { hasEnded, launchBrowser, openPage, pagePath, press, pressAll, rowText, screenCells, settled } from "./browser.mjs";
 
 const devices = [
   { name: "phone upright", width: 390, height: 844 },
@@ -14,6 +14,12 @@ const devices = [
   { name: "tablet upright", width: 820, height: 1180 },
   { name: "tablet sideways", width: 1180, height: 820 },
 ];
+// Phones and tablets upright; each is tried turned too.
+const uprightSizes = [[320, 568], [360, 640], [375, 667], [390, 844], [412, 915], [768, 1024], [820, 1180], [1024, 1366]];
+const everySize = uprightSizes.flatMap(([width, height]) => [{ width, height }, { width: height, height: width }]);
+// The narrowest cells a phone held sideways may show with its keys, by the
+// least width they apply from.
+const sidewaysCells = [{ from: 568, width: 5 }, { from: 640, width: 6 }, { from: 844, width: 7.22 }];
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 async function openTouchPage(browser, { width, height }) {
@@ -22,7 +28,7 @@ async function openTouchPage(browser, { width, height }) {
 }
 
 // The on-screen keys by accessible name, for the keys a keyboard test presses.
-const keyNames = { Backspace: "Backspace", Enter: "Enter", "*": "* (ends the program)", "Ctrl+Pause": "Ctrl+Break" };
+const keyNames = { Backspace: "Backspace", Enter: "Enter", "*": "* End (ends the program)", "Ctrl+Pause": "Ctrl+Break" };
 const keyName = (key) => keyNames[key] ?? key;
 const onScreenKey = (page, name) => page.$(`#keys ::-p-aria([name="${name}"][role="button"])`);
 
@@ -117,10 +123,35 @@ const softWays = {
 };
 const softType = (session, page, way, text) => softWays[way](session, page, text);
 
+// Fingers on the screen, through the DevTools protocol: two spread from 40
+// to 120 px apart across its middle, or one moved by (dx, dy).
+async function touchMoves(session, page, moves) {
+  const box = await boxOf(page, "#frame");
+  const x = (box.left + box.right) / 2;
+  const y = (box.top + box.bottom) / 2;
+  const touch = (type, touchPoints) => session.send("Input.dispatchTouchEvent", { type, touchPoints });
+  const points = (step) => moves(step).map(([dx, dy], id) => ({ x: x + dx, y: y + dy, id }));
+  await touch("touchStart", points(0));
+  for (let step = 1; step <= 8; ++step) {
+    await touch("touchMove", points(step));
+    await pause(16);
+  }
+  await touch("touchEnd", []);
+  await pause(300);
+}
+const spread = (step) => [[-20 - 5 * step, 0], [20 + 5 * step, 0]];
+const pan = (step) => [[-10 * step, 0]];
+const zoomState = (page) =>
+  page.$eval("#frame", (frame) => ({
+    fontSize: window.quorvel.terminal.options.fontSize,
+    scrollLeft: frame.scrollLeft,
+    pannable: frame.scrollWidth > frame.clientWidth,
+  }));
+
 const tapSession = ["Enter", "2", "Enter", "1", ".", "5", "Enter", "1", "2", "Backspace", "5", "Enter",
   "Enter", "Enter", "Enter", "Enter", "Enter", "6", "0", "0", "0", "Enter", "-", ".", "2", "5", "Enter",
   "+", "3", "Enter", "Ctrl+Pause", "1", "Enter", "Enter", "9", "*"];
-const keyNamesInOrder = [..."0123456789", ".", "-", "+", "Backspace", "Enter", "* (ends the program)", "Ctrl+Break"];
+const keyNamesInOrder = [..."0123456789", ".", "-", "+", "Backspace", "Enter", "* End (ends the program)", "Ctrl+Break"];
 const twentyDigits = [..."12345678901234567890"];
 
 describe("the page on touch screens", () => {
@@ -149,6 +180,9 @@ describe("the page on touch screens", () => {
     for (const key of await page.$$("#keys button")) {
       const { role, name } = await page.accessibility.snapshot({ root: key });
       names.push(`${role} ${name}`);
+      // Said aloud, a label in words reaches the key (a symbol such as Backspace's is not said).
+      const label = await key.evaluate((button) => button.textContent);
+      if (/\p{L}/u.test(label)) assert.ok(name.startsWith(label), `the name "${name}" starts with the label "${label}"`);
     }
     assert.deepEqual(names, keyNamesInOrder.map((name) => `button ${name}`));
     const sizes = await page.$$eval("#keys button", (buttons) => buttons.map((button) => button.getBoundingClientRect()).map(({ width, height }) => ({ width, height })));
@@ -188,6 +222,83 @@ describe("the page on touch screens", () => {
       for (const [what, box] of Object.entries({ screen, keys })) assert.ok(!overlap(ended, box), `the end notice clear of the ${what}`);
       await page.close();
     });
+
+  for (const size of everySize)
+    it(`keeps every key, control and section whole in the window, the screen uncovered: ${size.width}x${size.height}`, async (test) => {
+      const page = await openTouchPage(browser, size);
+      await page.screenshot({ path: join(dirname(pagePath), `layout-${size.width}x${size.height}.png`) });
+      // A phone's browser widens the page to what overflows it: the device's width is the measure.
+      const shown = await page.evaluate((windowWidth) => {
+        const screen = document.getElementById("screen");
+        const box = (element) => element.getBoundingClientRect().toJSON();
+        const name = (element) => `${element.tagName} ${element.id || element.textContent.trim().slice(0, 30)}`;
+        const outside = [...document.body.querySelectorAll("*")].filter((element) => !screen.contains(element));
+        // The view's own parts (its hidden text box among them) are left to it.
+        const across = outside.filter((element) => {
+          const { left, right, width } = box(element);
+          return width > 0 && (left < -0.5 || right > windowWidth + 0.5);
+        });
+        const cut = [...document.querySelectorAll("button")].filter((button) => button.scrollWidth > button.clientWidth);
+        // What a tap meets at points spread over the screen.
+        const { left, top, width, height } = box(screen);
+        const covering = [];
+        for (const x of [0.02, 0.25, 0.5, 0.75, 0.98])
+          for (const y of [0.02, 0.25, 0.5, 0.75, 0.98]) {
+            const met = document.elementFromPoint(left + x * width, top + y * height);
+            if (!screen.contains(met)) covering.push(name(met ?? document.body));
+          }
+        return {
+          screen: box(screen),
+          keys: [...document.querySelectorAll("#keys button")].map(box),
+          pageWidth: document.documentElement.scrollWidth,
+          across: across.map(name),
+          cut: cut.map(name),
+          covering,
+        };
+      }, size.width);
+      const cellWidth = (shown.screen.right - shown.screen.left) / 80;
+      test.diagnostic(`cells ${cellWidth.toFixed(2)} CSS px wide`);
+      assert.deepEqual(shown.across, [], "nothing beyond the window's sides");
+      assert.ok(shown.pageWidth <= size.width, `the page ${shown.pageWidth} px wide`);
+      assert.deepEqual(shown.cut, [], "every button's label whole");
+      assert.deepEqual(shown.covering, [], "nothing over the screen");
+      assert.ok(inView(shown.screen, size), "the screen in the view");
+      for (const key of shown.keys) assert.ok(inView(key, size), "every key in the view");
+      const least = sidewaysCells.findLast(({ from }) => size.width > size.height && size.width >= from);
+      if (least) assert.ok(cellWidth >= least.width, `cells of at least ${least.width} px sideways`);
+      await pressAll(page, ["Enter", "*"]);
+      const ended = await boxOf(page, "#ended");
+      assert.ok(inView(ended, size) && !overlap(ended, shown.screen), "the end notice in the view, clear of the screen");
+      await page.close();
+    });
+
+  it("zooms a small screen with two fingers and pans it with one, taps and keys still reaching the program", async () => {
+    const page = await openTouchPage(browser, { width: 320, height: 568 });
+    const session = await page.createCDPSession();
+    const fitted = await zoomState(page);
+    await touchMoves(session, page, spread);
+    const zoomed = await zoomState(page);
+    assert.ok(zoomed.fontSize >= 2 * fitted.fontSize, `zoomed from ${fitted.fontSize} px to ${zoomed.fontSize} px`);
+    assert.equal(zoomed.pannable, true);
+    await touchMoves(session, page, pan);
+    assert.ok((await zoomState(page)).scrollLeft > zoomed.scrollLeft, "panned");
+    await tapKey(page, "Enter");
+    await settled(page);
+    assert.equal(rowText(await screenCells(page), 5, 25, 3), "=> ");
+    await tap(page, await page.$("#screen"));
+    await press(page, "5");
+    await settled(page);
+    assert.equal(rowText(await screenCells(page), 5, 28, 1), "5");
+    assert.equal((await zoomState(page)).fontSize, zoomed.fontSize, "still zoomed");
+    await page.close();
+
+    // Cells of 6 px and more are left as they are.
+    const readable = await openTouchPage(browser, devices[1]);
+    const before = await zoomState(readable);
+    await touchMoves(await readable.createCDPSession(), readable, spread);
+    assert.deepEqual(await zoomState(readable), before);
+    await readable.close();
+  });
 
   for (const device of [devices[0], devices[1], devices[3]])
     it(`gives the same screens to taps as to typed keys, key by key: ${device.name}`, async () => {
