@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/pc_keys.h"
 #include "fuzz_check.h"
 #include "platform/ansi/key_decoder.h"
 #include "platform/ansi/key_sequences.h"
@@ -22,8 +23,7 @@ using fuzz::check;
 
 // Every key text with a scan code that the decoder can give.
 std::set<Text> scanKeyTexts() {
-  constexpr int ctrlAtScan = 3;
-  std::set<Text> texts{unknownKey(), scanKey(ctrlAtScan)};
+  std::set<Text> texts{unknownKey(), scanKey(pcKey::ctrlAt)};
   for (const auto& [sequence, key] : keySequences()) texts.insert(key);
   for (int byte = 0; byte < 256; ++byte) {
     if (auto key = altKey(static_cast<unsigned char>(byte))) texts.insert(*key);

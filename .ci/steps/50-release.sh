@@ -46,8 +46,8 @@ printf '#!/bin/sh\nexec /usr/bin/qemu-aarch64 -L /usr/aarch64-linux-gnu %s "$@"\
 chmod +x "$under_qemu"
 cmake -S . -B build
 cmake --build build -j"$(nproc)" --target quorvel_terminal_tests
-QUORVEL_TEST_PROGRAM=$under_qemu build/tests/terminal/quorvel_terminal_tests \
-  --gtest_filter='CommandLine.*:Program*:*ProgramColourTest.*:*TableAgreement.*'
+QUORVEL_TEST_PROGRAM=$under_qemu build/tests/program/quorvel_terminal_tests \
+  --gtest_filter='Program*:*ProgramColourTest.*:*TableAgreement.*'
 
 # A checkout with changes not committed is not the commit a clone gets: a
 # clone's release then, and one from its source archive.

@@ -36,7 +36,7 @@ wineserver -w
 wineserver -p
 trap 'wineserver -k || true' EXIT
 
-for test in tests/quorvel_unit_tests tests/windows/quorvel_windows_rules_tests \
+for test in tests/quorvel_unit_tests tests/platform/windows/quorvel_windows_rules_tests \
   tests/extended/quorvel_vectors_tests tests/extended/quorvel_differential_tests; do
   # The vectors test finds its file by the path built in, which wine maps (Z:).
   wine "$win/$test.exe" --gtest_brief=1
@@ -45,19 +45,19 @@ done
 # terminal: script(1) makes one. Its output is wine's picture of the console,
 # kept in a file and shown without its escape sequences if a test fails.
 layer_log=$win/layer-tests.log
-if ! script -qec "stty rows 25 cols 80 && wine $win/tests/windows/quorvel_windows_layer_tests.exe" \
+if ! script -qec "stty rows 25 cols 80 && wine $win/tests/platform/windows/quorvel_windows_layer_tests.exe" \
   /dev/null </dev/null >"$layer_log"; then
   sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$layer_log" | tr -d '\r' >&2
   exit 1
 fi
 echo "the layer's tests on wine's console: passed"
-sh tests/windows/agreement.sh "$PWD/build/quorvel-table" "$PWD/$win/quorvel-table.exe" \
-  tests/windows/table_scenarios.txt "$win/table-agreement"
-sh tests/windows/agreement.sh "$PWD/build/quorvel" "$PWD/$win/quorvel.exe" \
-  tests/windows/command_line_scenarios.txt "$win/command-line-agreement"
-build/tests/windows/quorvel_wine_screens "$(command -v wine)" "$win/quorvel.exe" \
+sh tests/platform/windows/agreement.sh "$PWD/build/quorvel-table" "$PWD/$win/quorvel-table.exe" \
+  tests/platform/windows/table_scenarios.txt "$win/table-agreement"
+sh tests/platform/windows/agreement.sh "$PWD/build/quorvel" "$PWD/$win/quorvel.exe" \
+  tests/platform/windows/command_line_scenarios.txt "$win/command-line-agreement"
+build/tests/platform/windows/quorvel_wine_screens "$(command -v wine)" "$win/quorvel.exe" \
   tests/support/key_scripts.txt
-build/tests/windows/quorvel_wine_held_keys "$(command -v wine)" "$win/quorvel.exe"
+build/tests/platform/windows/quorvel_wine_held_keys "$(command -v wine)" "$win/quorvel.exe"
 
 # One file each, importing only what every Windows has.
 for program in quorvel quorvel-table; do

@@ -1,6 +1,6 @@
 #include "app/main_cycle.h"
 
-#include "entry/editing_pass.h"
+#include "app/editing_pass.h"
 #include "model/circulation.h"
 #include "model/parameter_set.h"
 #include "pictures/main_frame.h"

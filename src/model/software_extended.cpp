@@ -166,13 +166,21 @@ Unpacked unpacked(SoftwareExtended x) {
           x.significand() << lead};
 }
 
-// |a| + |b| or |a| - |b| (for |a| >= |b|), exact but for the sticky bit.
-Unrounded sumOfMagnitudes(const Unpacked& a, const Unpacked& b, bool subtract) {
-  const Pair small = shiftedRight({b.significand, 0}, a.exponent - b.exponent);
-  if (subtract) {
-    const std::uint64_t borrow = small.lo != 0 ? 1 : 0;
-    return {a.negative, a.exponent, {a.significand - small.hi - borrow, 0 - small.lo}};
-  }
+// b's significand lined up under a's (|a| >= |b|), the bits shifted out below.
+Pair alignedUnder(const Unpacked& a, const Unpacked& b) {
+  return shiftedRight({b.significand, 0}, a.exponent - b.exponent);
+}
+
+// |a| - |b| with a's sign (for |a| >= |b|), exact but for the sticky bit.
+Unrounded differenceOfMagnitudes(const Unpacked& a, const Unpacked& b) {
+  const Pair small = alignedUnder(a, b);
+  const std::uint64_t borrow = small.lo != 0 ? 1 : 0;
+  return {a.negative, a.exponent, {a.significand - small.hi - borrow, 0 - small.lo}};
+}
+
+// |a| + |b| with a's sign (for |a| >= |b|), exact but for the sticky bit.
+Unrounded sumOfMagnitudes(const Unpacked& a, const Unpacked& b) {
+  const Pair small = alignedUnder(a, b);
   const std::uint64_t hi = a.significand + small.hi;
   if (hi >= a.significand) return {a.negative, a.exponent, {hi, small.lo}};
   // Carried out of 64 bits: one bit down, the carry on top.
@@ -205,7 +213,7 @@ SoftwareExtended operator+(SoftwareExtended a, SoftwareExtended b) {
   if (magnitudeBelow(x, y)) std::swap(x, y);
   const bool subtract = x.negative != y.negative;
   if (subtract && x.exponent == y.exponent && x.significand == y.significand) return zero(false);
-  return packed(sumOfMagnitudes(x, y, subtract));
+  return packed(subtract ? differenceOfMagnitudes(x, y) : sumOfMagnitudes(x, y));
 }
 
 SoftwareExtended operator-(SoftwareExtended a, SoftwareExtended b) {

@@ -1,5 +1,6 @@
 #include "pictures/main_frame.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "console/character_codes.h"
@@ -17,8 +18,15 @@ constexpr int ruleLength = 65;
 constexpr int barLineLength = 22;
 constexpr int parametersHeadingColumn = 5;
 constexpr int variablesHeadingColumn = 42;
-constexpr int contractilityHeadingRow = 4;
-constexpr int lastLabelRow = 15;
+
+// Each parameter and result of a circulation is drawn under that circulation's bar.
+template <typename Table>
+constexpr bool inTheirSections(const Table& table) {
+  return std::all_of(table.begin(), table.end(), [](const auto& row) {
+    return mainGrid::inSectionOf(row.circulation, row.screenRow);
+  });
+}
+static_assert(inTheirSections(parameterTable) && inTheirSections(resultTable));
 
 void printLine(TextConsole& console, std::string_view text) {
   console.printText(Text(text));
@@ -76,11 +84,11 @@ void drawFrame(TextConsole& console) {
   printLine(console, screenText::titleBar);
   drawHeadings(console);
   drawRule(console);
-  drawLabelRows(console, contractilityHeadingRow, mainGrid::systemicBarRow - 1);
+  drawLabelRows(console, mainGrid::contractilityHeadingRow, mainGrid::systemicBarRow - 1);
   drawSectionBar(console, screenText::systemicBar);
   drawLabelRows(console, mainGrid::systemicBarRow + 1, mainGrid::pulmonaryBarRow - 1);
   drawSectionBar(console, screenText::pulmonaryBar);
-  drawLabelRows(console, mainGrid::pulmonaryBarRow + 1, lastLabelRow);
+  drawLabelRows(console, mainGrid::pulmonaryBarRow + 1, mainGrid::lastLabelRow);
   drawRule(console);
   console.setColor(colour::yellow, colour::black);
   printLine(console, screenText::enterHelp);

@@ -23,14 +23,6 @@ std::string trimmed(std::string body) {
   return body;
 }
 
-std::string exponentPart(int p) {
-  std::string digits = std::to_string(p < 0 ? -p : p);
-  if (digits.size() < exponentDigits) digits.insert(0, exponentDigits - digits.size(), '0');
-  std::string part = p < 0 ? "E-" : "E+";
-  part += digits;
-  return part;
-}
-
 // The body for the digits of m, which stand for m x 10^q.
 std::string body(const std::string& digits, int q) {
   if (q == 0) return digits;
@@ -39,10 +31,18 @@ std::string body(const std::string& digits, int q) {
     return trimmed(digits.substr(0, point) + "." + digits.substr(point));
   }
   const int p = q + static_cast<int>(digits.size()) - 1;
-  return trimmed(digits.substr(0, 1) + "." + digits.substr(1)) + exponentPart(p);
+  return trimmed(digits.substr(0, 1) + "." + digits.substr(1)) + exponentText(p);
 }
 
 }  // namespace
+
+Text exponentText(int p) {
+  std::string digits = std::to_string(p < 0 ? -p : p);
+  if (digits.size() < exponentDigits) digits.insert(0, exponentDigits - digits.size(), '0');
+  std::string part = p < 0 ? "E-" : "E+";
+  part += digits;
+  return part;
+}
 
 Text formatNumber(Extended x) {
   if (!x.isFinite()) throw RunTimeError(ErrorNumber::overflow, Place::printNumber);

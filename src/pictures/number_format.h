@@ -10,4 +10,8 @@ namespace quorvel {
 // text: run-time error 6 at Place::printNumber.
 Text formatNumber(Extended x);
 
+// The exponent of a number text, E and the sign then three digits at least
+// (E+007, E-123): the tables' axes write it so too.
+Text exponentText(int p);
+
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/circulation.h"
+#include "model/parameter_set.h"
 #include "pictures/screen_texts.h"
 
 namespace quorvel {
@@ -16,6 +17,7 @@ enum class ResultShown {
 
 struct ResultRow {
   int screenRow;
+  Circulation circulation;
   std::string_view label;
   float CirculationState::*field;
   float CirculationState::*addend;  // a second field added first, or nullptr
@@ -24,20 +26,20 @@ struct ResultRow {
 
 // The result column, in the order written; the frame draws the labels from it.
 inline constexpr std::array<ResultRow, 7> resultTable{{
-    {4, screenText::cardiacOutputLabel, &CirculationState::cardiacOutput, nullptr,
-     ResultShown::whole},
-    {8, screenText::volumeLabel, &CirculationState::systemicVenousVolume,
+    {4, Circulation::none, screenText::cardiacOutputLabel, &CirculationState::cardiacOutput,
+     nullptr, ResultShown::whole},
+    {8, Circulation::systemic, screenText::volumeLabel, &CirculationState::systemicVenousVolume,
      &CirculationState::systemicArterialVolume, ResultShown::whole},
-    {9, screenText::arterialPressureLabel, &CirculationState::systemicArterialPressure, nullptr,
-     ResultShown::whole},
-    {10, screenText::venousPressureLabel, &CirculationState::systemicVenousPressure, nullptr,
-     ResultShown::tenths},
-    {12, screenText::volumeLabel, &CirculationState::pulmonaryVenousVolume,
+    {9, Circulation::systemic, screenText::arterialPressureLabel,
+     &CirculationState::systemicArterialPressure, nullptr, ResultShown::whole},
+    {10, Circulation::systemic, screenText::venousPressureLabel,
+     &CirculationState::systemicVenousPressure, nullptr, ResultShown::tenths},
+    {12, Circulation::pulmonary, screenText::volumeLabel, &CirculationState::pulmonaryVenousVolume,
      &CirculationState::pulmonaryArterialVolume, ResultShown::whole},
-    {13, screenText::arterialPressureLabel, &CirculationState::pulmonaryArterialPressure, nullptr,
-     ResultShown::tenths},
-    {14, screenText::venousPressureLabel, &CirculationState::pulmonaryVenousPressure, nullptr,
-     ResultShown::tenths},
+    {13, Circulation::pulmonary, screenText::arterialPressureLabel,
+     &CirculationState::pulmonaryArterialPressure, nullptr, ResultShown::tenths},
+    {14, Circulation::pulmonary, screenText::venousPressureLabel,
+     &CirculationState::pulmonaryVenousPressure, nullptr, ResultShown::tenths},
 }};
 
 }  // namespace quorvel

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "pictures/main_screen_grid.h"
 #include "pictures/screen_texts.h"
 
 namespace quorvel {
@@ -22,12 +21,15 @@ Text qualified(std::string_view label, std::string_view qualifier) {
 
 }  // namespace
 
-std::string_view circulationOf(int screenRow) {
-  const bool inSection = std::any_of(resultTable.begin(), resultTable.end(),
-                                     [&](const ResultRow& row) { return row.screenRow == screenRow; });
-  if (!inSection) return {};
-  if (screenRow > mainGrid::pulmonaryBarRow) return firstWord(screenText::pulmonaryBar);
-  if (screenRow > mainGrid::systemicBarRow) return firstWord(screenText::systemicBar);
+std::string_view circulationName(Circulation circulation) {
+  switch (circulation) {
+    case Circulation::systemic:
+      return firstWord(screenText::systemicBar);
+    case Circulation::pulmonary:
+      return firstWord(screenText::pulmonaryBar);
+    case Circulation::none:
+      break;
+  }
   return {};
 }
 
@@ -36,7 +38,7 @@ Text parameterLabel(const ParameterRow& row) {
 }
 
 Text resultLabel(const ResultRow& row) {
-  return qualified(row.label, circulationOf(row.screenRow));
+  return qualified(row.label, circulationName(row.circulation));
 }
 
 std::vector<Text> passLabels() {

@@ -12,9 +12,8 @@ namespace quorvel {
 // The main screen's labels made unique: a parameter's with its symbol
 // ("ARTERIAL CAPAC. (CAS)"), a result's with its circulation where the screen
 // has one ("VOLUME (SYSTEMIC)").
-// The name of the circulation whose section holds a screen row, or nothing:
-// the rows of a section are those with a result, below the section's bar.
-std::string_view circulationOf(int screenRow);
+// The circulation's name as its section bar gives it, or nothing for none.
+std::string_view circulationName(Circulation circulation);
 
 Text parameterLabel(const ParameterRow& row);
 Text resultLabel(const ResultRow& row);

@@ -1,9 +1,9 @@
 #include "table/round_ticks.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "pictures/number_format.h"
 #include "table/exact_decimal.h"
 
 namespace quorvel::table {
@@ -24,12 +24,6 @@ void chooseStep(double raw, RoundAxis& axis) {
   }
 }
 
-Text exponentPart(int exponent) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  return digits;
-}
-
 }  // namespace
 
 double RoundAxis::valueOf(std::int64_t k) const {
@@ -43,7 +37,7 @@ Text RoundAxis::labelOf(std::int64_t k) const {
   if (exponent >= 0 && length + exponent <= plainDigits)
     return std::to_string(whole) + Text(static_cast<std::size_t>(exponent), '0');
   if (exponent < 0 && -exponent <= plainDigits) return plainText({whole, -exponent});
-  return plainText({whole, length - 1}) + exponentPart(exponent + length - 1);
+  return plainText({whole, length - 1}) + exponentText(exponent + length - 1);
 }
 
 RoundAxis roundAxis(double low, double high) {

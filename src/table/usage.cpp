@@ -12,7 +12,7 @@ Text usageText() {
     Text line = "  " + Text(row.symbol);
     line.resize(7, ' ');
     line += row.label;
-    const std::string_view circulation = circulationOf(row.screenRow);
+    const std::string_view circulation = circulationName(row.circulation);
     if (!circulation.empty()) line += ", " + Text(circulation);
     symbols += line + "\n";
   }

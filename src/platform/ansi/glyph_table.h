@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace quorvel {
@@ -10,12 +9,6 @@ namespace quorvel {
 // the locale's character set is not UTF-8, as ASCII look-alikes with the
 // horizontal line taken from the terminal's line-drawing set.
 enum class GlyphSet { utf8, ascii };
-
-// The Unicode character shown for a code page 437 code (code 0 as a blank).
-char32_t unicodeOf(std::uint8_t code);
-
-// The code page 437 code of a Unicode character, if it has one.
-std::optional<std::uint8_t> codeOfUnicode(char32_t character);
 
 // Whether the glyph is drawn from the line-drawing set (selected by ESC ( 0).
 bool usesLineDrawing(GlyphSet set, std::uint8_t code);

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "console/character_codes.h"
+#include "console/code_page_437.h"
+#include "console/pc_keys.h"
 #include "platform/ansi/answer_sequences.h"
-#include "platform/ansi/glyph_table.h"
 #include "platform/ansi/key_sequences.h"
 
 namespace quorvel {
@@ -14,7 +15,6 @@ namespace {
 constexpr char escapeByte = '\x1b';
 constexpr unsigned char deleteByte = 0x7f;
 constexpr unsigned char lineFeed = 10;
-constexpr int ctrlAtScan = 3;  // Ctrl+@ (Ctrl+Space) sends NUL
 
 unsigned char byteAt(std::string_view bytes, std::size_t i) {
   return static_cast<unsigned char>(bytes[i]);
@@ -195,7 +195,7 @@ KeyDecoder::Match KeyDecoder::match(std::string_view bytes) const {
 
 KeyDecoder::Match KeyDecoder::matchCharacter(std::string_view bytes) const {
   const unsigned char lead = byteAt(bytes, 0);
-  if (lead == 0) return {1, scanKey(ctrlAtScan)};
+  if (lead == 0) return {1, scanKey(pcKey::ctrlAt)};
   if (lead == deleteByte) return {1, codeKey(keyCode::backspace)};
   if (lead == lineFeed && options_.lineFeedIsEnter) return {1, codeKey(keyCode::enter)};
   if (lead < 0x80) return {1, codeKey(lead)};

@@ -3,41 +3,19 @@
 #include <array>
 #include <string_view>
 
+#include "console/character_codes.h"
+
 namespace quorvel {
 
 namespace {
 
-// The PC scan codes of one key: alone (or with Shift where the PC gives the
-// plain code), with Shift, with Ctrl, with Alt.
-struct Scans {
-  int plain, shift, ctrl, alt;
-};
-
-constexpr Scans cursorKey(int plain, int ctrl, int alt) {
-  return {plain, plain, ctrl, alt};
-}
-constexpr Scans functionKey(int n) {  // F1-F10
-  return {58 + n, 83 + n, 93 + n, 103 + n};
-}
+using pcKey::Scans;
 
 // rxvt sends Shift+F3 to Shift+F10 as keys of their own (F13 to F20).
 constexpr Scans shiftedFunctionKey(int n) {
-  const Scans key = functionKey(n);
+  const Scans key = pcKey::functionKey(n);
   return {key.shift, key.shift, key.ctrl, key.alt};
 }
-
-constexpr Scans up = cursorKey(72, 141, 152);
-constexpr Scans down = cursorKey(80, 145, 160);
-constexpr Scans right = cursorKey(77, 116, 157);
-constexpr Scans left = cursorKey(75, 115, 155);
-constexpr Scans home = cursorKey(71, 119, 151);
-constexpr Scans end = cursorKey(79, 117, 159);
-constexpr Scans pageUp = cursorKey(73, 132, 153);
-constexpr Scans pageDown = cursorKey(81, 118, 161);
-constexpr Scans insert = cursorKey(82, 146, 162);
-constexpr Scans del = cursorKey(83, 147, 163);
-constexpr Scans f11 = {133, 135, 137, 139};
-constexpr Scans f12 = {134, 136, 138, 140};
 
 // Keys sent as CSI or SS3 and a final letter, with modifiers as CSI 1 ; m letter.
 struct LetterKey {
@@ -45,16 +23,16 @@ struct LetterKey {
   Scans scans;
 };
 constexpr std::array<LetterKey, 10> letterKeys = {{
-    {'A', up},
-    {'B', down},
-    {'C', right},
-    {'D', left},
-    {'H', home},
-    {'F', end},
-    {'P', functionKey(1)},
-    {'Q', functionKey(2)},
-    {'R', functionKey(3)},
-    {'S', functionKey(4)},
+    {'A', pcKey::up},
+    {'B', pcKey::down},
+    {'C', pcKey::right},
+    {'D', pcKey::left},
+    {'H', pcKey::home},
+    {'F', pcKey::end},
+    {'P', pcKey::functionKey(1)},
+    {'Q', pcKey::functionKey(2)},
+    {'R', pcKey::functionKey(3)},
+    {'S', pcKey::functionKey(4)},
 }};
 
 // Keys sent as CSI n ~, with modifiers as CSI n ; m ~ (xterm) or the finals
@@ -64,26 +42,26 @@ struct NumberedKey {
   Scans scans;
 };
 constexpr std::array<NumberedKey, 28> numberedKeys = {{
-    {1, home},
-    {2, insert},
-    {3, del},
-    {4, end},
-    {5, pageUp},
-    {6, pageDown},
-    {7, home},
-    {8, end},
-    {11, functionKey(1)},
-    {12, functionKey(2)},
-    {13, functionKey(3)},
-    {14, functionKey(4)},
-    {15, functionKey(5)},
-    {17, functionKey(6)},
-    {18, functionKey(7)},
-    {19, functionKey(8)},
-    {20, functionKey(9)},
-    {21, functionKey(10)},
-    {23, f11},
-    {24, f12},
+    {1, pcKey::home},
+    {2, pcKey::insert},
+    {3, pcKey::del},
+    {4, pcKey::end},
+    {5, pcKey::pageUp},
+    {6, pcKey::pageDown},
+    {7, pcKey::home},
+    {8, pcKey::end},
+    {11, pcKey::functionKey(1)},
+    {12, pcKey::functionKey(2)},
+    {13, pcKey::functionKey(3)},
+    {14, pcKey::functionKey(4)},
+    {15, pcKey::functionKey(5)},
+    {17, pcKey::functionKey(6)},
+    {18, pcKey::functionKey(7)},
+    {19, pcKey::functionKey(8)},
+    {20, pcKey::functionKey(9)},
+    {21, pcKey::functionKey(10)},
+    {23, pcKey::f11},
+    {24, pcKey::f12},
     {25, shiftedFunctionKey(3)},
     {26, shiftedFunctionKey(4)},
     {28, shiftedFunctionKey(5)},
@@ -96,51 +74,29 @@ constexpr std::array<NumberedKey, 28> numberedKeys = {{
 
 // rxvt: shifted arrows as CSI a-d, Ctrl arrows as SS3 a-d.
 constexpr std::array<LetterKey, 4> rxvtArrows = {{
-    {'a', up},
-    {'b', down},
-    {'c', right},
-    {'d', left},
+    {'a', pcKey::up},
+    {'b', pcKey::down},
+    {'c', pcKey::right},
+    {'d', pcKey::left},
 }};
 
 // Linux console: F1-F5 as CSI [ A-E.
 constexpr std::array<LetterKey, 5> linuxFunctionKeys = {{
-    {'A', functionKey(1)},
-    {'B', functionKey(2)},
-    {'C', functionKey(3)},
-    {'D', functionKey(4)},
-    {'E', functionKey(5)},
+    {'A', pcKey::functionKey(1)},
+    {'B', pcKey::functionKey(2)},
+    {'C', pcKey::functionKey(3)},
+    {'D', pcKey::functionKey(4)},
+    {'E', pcKey::functionKey(5)},
 }};
 
 // The keypad in application mode sends SS3 and a letter for its characters.
 constexpr std::string_view keypadFinals = "jklmnopqrstuvwxyXM";
 constexpr std::string_view keypadCharacters = "*+,-./0123456789=\r";
 
-constexpr int shiftTabScan = 15;
-
-// Alt with a key sends ESC and the key's character.
-struct AltKey {
-  char character;
-  int scan;
-};
-constexpr std::string_view altTopRow = "qwertyuiop";
-constexpr std::string_view altMiddleRow = "asdfghjkl";
-constexpr std::string_view altBottomRow = "zxcvbnm";
-constexpr std::string_view altDigits = "123456789";
-constexpr int altTopRowScan = 16, altMiddleRowScan = 30, altBottomRowScan = 44, altDigitScan = 120;
-constexpr std::array<AltKey, 8> altOthers = {{
-    {'0', 129},
-    {'-', 130},
-    {'=', 131},
-    {'\x7f', 14},
-    {'\x08', 14},
-    {'\r', 28},
-    {'\x1b', 1},
-    {'\t', 165},
-}};
-
 constexpr std::string_view csi = "\x1b[";
 constexpr std::string_view ss3 = "\x1bO";
 constexpr char escapeByte = '\x1b';
+constexpr unsigned char deleteByte = 0x7f;
 constexpr int lowestModifier = 1, highestModifier = 8;
 
 // The xterm modifier parameter m is 1 + Shift 1 + Alt 2 + Ctrl 4; the PC has
@@ -194,37 +150,29 @@ std::map<std::string, Text> buildKeySequences() {
   for (const auto& key : linuxFunctionKeys) table.plain(csiText + "[" + key.finalByte, key.scans);
   for (std::size_t i = 0; i < keypadFinals.size(); ++i)
     table.add(ss3Text + keypadFinals[i], Text(1, keypadCharacters[i]));
-  table.add(csiText + "Z", scanKey(shiftTabScan));
+  table.add(csiText + "Z", scanKey(pcKey::shiftTab));
   return table.take();
 }
 
+// Alt with a key sends ESC and the key's character; Backspace sends DEL as
+// often as BS.
 std::map<unsigned char, int> buildAltKeys() {
   std::map<unsigned char, int> keys;
-  const auto addRow = [&keys](std::string_view row, int firstScan) {
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      const int scan = firstScan + static_cast<int>(i);
-      keys[static_cast<unsigned char>(row[i])] = scan;
-      keys[static_cast<unsigned char>(row[i] - 'a' + 'A')] = scan;
+  for (const auto& row : pcKey::altRows) {
+    for (std::size_t i = 0; i < row.keys.size(); ++i) {
+      const int scan = row.firstScan + static_cast<int>(i);
+      const char key = row.keys[i];
+      keys[static_cast<unsigned char>(key)] = scan;
+      if (key >= 'a' && key <= 'z') keys[static_cast<unsigned char>(key - 'a' + 'A')] = scan;
     }
-  };
-  addRow(altTopRow, altTopRowScan);
-  addRow(altMiddleRow, altMiddleRowScan);
-  addRow(altBottomRow, altBottomRowScan);
-  for (std::size_t i = 0; i < altDigits.size(); ++i)
-    keys[static_cast<unsigned char>(altDigits[i])] = altDigitScan + static_cast<int>(i);
-  for (const auto& key : altOthers) keys[static_cast<unsigned char>(key.character)] = key.scan;
+  }
+  for (const auto& key : pcKey::altOthers)
+    keys[static_cast<unsigned char>(key.character)] = key.scan;
+  keys[deleteByte] = keys[keyCode::backspace];
   return keys;
 }
 
 }  // namespace
-
-Text scanKey(int scanCode) {
-  return Text{'\0', static_cast<char>(scanCode)};
-}
-
-Text unknownKey() {
-  return scanKey(0);
-}
 
 const std::map<std::string, Text>& keySequences() {
   static const std::map<std::string, Text> table = buildKeySequences();

@@ -4,15 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "console/text.h"
+#include "console/pc_keys.h"
 
 namespace quorvel {
-
-// The key text of a key without a character: code 0, then the PC scan code.
-Text scanKey(int scanCode);
-
-// A key press the decoder cannot name: code 0, scan code 0.
-Text unknownKey();
 
 // Every escape sequence the decoder knows (xterm CSI and SS3 forms with their
 // modifiers, rxvt and Linux-console forms, the keypad in application mode),

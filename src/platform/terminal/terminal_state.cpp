@@ -91,6 +91,9 @@ void wake() {
   [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
 }
 
+// This file's tcsetattr and sigaction calls go unchecked: they set modes read
+// from this terminal and actions for signals that exist, so they fail only once
+// the terminal is gone, when there is nothing left to restore and no one to tell.
 void putModesBack() {
   if (terminalInput) ::tcsetattr(inputFd, TCSANOW, &foundModes);
 }

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
-#include "platform/ansi/glyph_table.h"
+#include "console/code_page_437.h"
+#include "console/colours.h"
 
 namespace quorvel::windows {
 
-const std::array<std::uint32_t, 16> pcColourTable = {
-    0x000000, 0xAA0000, 0x00AA00, 0xAAAA00, 0x0000AA, 0xAA00AA, 0x0055AA, 0xAAAAAA,
-    0x555555, 0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF,
-};
+const std::array<std::uint32_t, 16> pcColourTable = [] {
+  std::array<std::uint32_t, 16> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const colour::Rgb rgb = colour::pcPalette[i];
+    table[i] = static_cast<std::uint32_t>(rgb.blue << 16 | rgb.green << 8 | rgb.red);
+  }
+  return table;
+}();
 
 std::uint16_t consoleAttribute(std::uint8_t cellAttribute) {
   return static_cast<std::uint16_t>(cellAttribute & 0x7F);

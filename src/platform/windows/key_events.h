@@ -38,6 +38,11 @@ inline constexpr std::uint16_t alt = 0x12;  // VK_MENU
 // Nothing for a key release (but the Alt release that ends an Alt+keypad
 // code, which carries its character), for keys alone that only modify
 // others, and for Ctrl+Break, which the console reports as a control event.
+// Bytes rather than keys: the decoder already holds what a key press is
+// named (the PC's scan codes by modifier, in its precedence; Alt with a
+// character; a character outside code page 437 as unknown) and queues the
+// keys the keyboard waits on; one path for every platform's keys is one rule
+// to keep, for the cost of sequences that are made only to be read again.
 std::string terminalBytesOf(const KeyEvent& event);
 
 }  // namespace quorvel::windows

@@ -1,4 +1,4 @@
-#include "entry/editing_pass.h"
+#include "app/editing_pass.h"
 
 #include "entry/entry_editor.h"
 #include "entry/entry_rule.h"

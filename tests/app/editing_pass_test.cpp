@@ -1,4 +1,4 @@
-#include "entry/editing_pass.h"
+#include "app/editing_pass.h"
 
 #include <gtest/gtest.h>
 

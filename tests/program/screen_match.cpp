@@ -3,6 +3,7 @@
 #include <array>
 #include <sstream>
 
+#include "console/code_page_437.h"
 #include "platform/ansi/glyph_table.h"
 
 namespace quorvel::ptytest {

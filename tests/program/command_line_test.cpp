@@ -25,7 +25,7 @@ PipedRun runProgram(std::vector<std::string> arguments, std::vector<std::string>
 
 const std::vector<std::string> plainEnvironment = {"TERM=xterm", "LC_ALL=C.UTF-8"};
 
-TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
+TEST(ProgramCommandLine, HelpAndVersionGoToStandardOutput) {
   const PipedRun help = runProgram({"--help"}, plainEnvironment);
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Type * at any entry to quit"), std::string::npos) << help.out;
@@ -36,7 +36,7 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
 }
 
 // Help that did not reach its reader (a full disk, or no output at all) is no success.
-TEST(CommandLine, HelpOrVersionThatCannotBeWrittenIsAFailure) {
+TEST(ProgramCommandLine, HelpOrVersionThatCannotBeWrittenIsAFailure) {
   testing::PipedStreams full, closed;
   full.outputFile = "/dev/full";
   closed.outputClosed = true;
@@ -50,7 +50,7 @@ TEST(CommandLine, HelpOrVersionThatCannotBeWrittenIsAFailure) {
     }
 }
 
-TEST(CommandLine, AnotherArgumentIsAUsageErrorOnStandardError) {
+TEST(ProgramCommandLine, AnotherArgumentIsAUsageErrorOnStandardError) {
   const PipedRun run = runProgram({"--colour"}, plainEnvironment);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
@@ -59,7 +59,7 @@ TEST(CommandLine, AnotherArgumentIsAUsageErrorOnStandardError) {
 
 // A run recorded to a file works whatever TERM says: the title is drawn and,
 // with no keys to come, the run ends at the start prompt.
-TEST(CommandLine, OutputToAFileIsDrawnEvenForADumbTerminal) {
+TEST(ProgramCommandLine, OutputToAFileIsDrawnEvenForADumbTerminal) {
   for (const char* term : {"TERM=dumb", "TERM="}) {
     const PipedRun run = runProgram({}, {term, "LC_ALL=C.UTF-8"});
     EXPECT_EQ(run.status, 0) << term;
@@ -70,7 +70,7 @@ TEST(CommandLine, OutputToAFileIsDrawnEvenForADumbTerminal) {
 
 // Started with standard input closed, the program takes it as the end of
 // input, as from /dev/null: it ends at the start prompt.
-TEST(CommandLine, ClosedStandardInputIsTheEndOfInput) {
+TEST(ProgramCommandLine, ClosedStandardInputIsTheEndOfInput) {
   testing::PipedStreams closedInput;
   closedInput.inputClosed = true;
   const PipedRun run = runProgram({}, plainEnvironment, closedInput);
@@ -81,7 +81,7 @@ TEST(CommandLine, ClosedStandardInputIsTheEndOfInput) {
 
 // On a terminal that cannot show the screen the one line of standard error is
 // all the terminal gets: no sequence, no mode changed.
-TEST(CommandLine, ATerminalThatCannotShowTheScreenIsRefused) {
+TEST(ProgramCommandLine, ATerminalThatCannotShowTheScreenIsRefused) {
   const std::vector<std::vector<std::string>> environments = {{"TERM=dumb"}, {"TERM="}, {}};
   for (std::vector<std::string> environment : environments) {
     environment.push_back("LC_ALL=C.UTF-8");

@@ -4,7 +4,7 @@
 # output and the chart (chart.svg) byte for byte, the same exit status, and
 # the same message on standard error (where Windows' C library ends a line
 # with "\r\n").
-#   sh tests/windows/agreement.sh NATIVE_PROGRAM WINDOWS_PROGRAM.exe SCENARIOS WORK_FOLDER
+#   sh tests/platform/windows/agreement.sh NATIVE_PROGRAM WINDOWS_PROGRAM.exe SCENARIOS WORK_FOLDER
 set -eu
 native=$1 windows=$2 scenarios=$3 work=$4
 mkdir -p "$work/native" "$work/windows"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "console/code_page_437.h"
 #include "platform/ansi/glyph_table.h"
-#include "platform/terminal/terminal_environment.h"
 
 namespace quorvel {
 namespace {
@@ -62,13 +62,6 @@ TEST(GlyphTable, UnicodeMapsBackToItsCode) {
     EXPECT_EQ(codeOfUnicode(unicodeOf(static_cast<std::uint8_t>(code))), code);
   EXPECT_EQ(codeOfUnicode(U' '), 32);
   EXPECT_EQ(codeOfUnicode(U'\u20AC'), std::nullopt);
-}
-
-TEST(GlyphTable, Utf8CodesetNames) {
-  EXPECT_TRUE(isUtf8Codeset("UTF-8"));
-  EXPECT_TRUE(isUtf8Codeset("utf8"));
-  EXPECT_FALSE(isUtf8Codeset("ANSI_X3.4-1968"));
-  EXPECT_FALSE(isUtf8Codeset("ISO-8859-1"));
 }
 
 }  // namespace

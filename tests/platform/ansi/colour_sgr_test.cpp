@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "platform/ansi/colour_sgr.h"
-#include "platform/terminal/terminal_environment.h"
 
 namespace quorvel {
 namespace {
@@ -43,35 +40,6 @@ TEST(ColourSgr, AChangeSetsOnlyWhatDiffers) {
   EXPECT_EQ(colourChangeSgr(ColourMode::sixteen, 0x94, 0x14), "\x1b[25m");
   EXPECT_EQ(colourChangeSgr(ColourMode::fixed256, 0x5F, 0x0E), "\x1b[38;5;227;48;5;16m");
   EXPECT_EQ(colourChangeSgr(ColourMode::trueColour, 0x0E, 0x0F), "\x1b[38;2;255;255;255m");
-}
-
-TEST(ColourMode, SettledByTheEnvironmentWhereItSaysSo) {
-  struct Case {
-    const char* forced;
-    const char* colorTerm;
-    const char* term;
-    std::optional<ColourMode> mode;
-  };
-  const Case cases[] = {
-      {nullptr, "truecolor", "xterm", ColourMode::trueColour},
-      {nullptr, "24bit", nullptr, ColourMode::trueColour},
-      {nullptr, "yes", "tmux-256color", ColourMode::fixed256},
-      {nullptr, "yes", "xterm", ColourMode::sixteen},
-      // Nothing set, or set empty: the terminal is asked.
-      {nullptr, nullptr, "xterm-256color", std::nullopt},
-      {nullptr, "", "xterm", std::nullopt},
-      // The forced mode wins over COLORTERM and TERM; an unknown one is unset.
-      {"16", "truecolor", "xterm-256color", ColourMode::sixteen},
-      {"256", nullptr, "xterm", ColourMode::fixed256},
-      {"truecolor", "yes", "xterm", ColourMode::trueColour},
-      {"24bit", nullptr, "xterm", std::nullopt},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(settledColourMode(c.forced, c.colorTerm, c.term), c.mode)
-        << (c.forced ? c.forced : "-") << " " << (c.colorTerm ? c.colorTerm : "-") << " "
-        << (c.term ? c.term : "-");
-  EXPECT_EQ(colourModeOfTerm("xterm-256color"), ColourMode::fixed256);
-  EXPECT_EQ(colourModeOfTerm(nullptr), ColourMode::sixteen);
 }
 
 }  // namespace

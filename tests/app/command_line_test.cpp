@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "pictures/screen_texts.h"
-#include "platform/terminal/terminal_environment.h"
 
 namespace quorvel {
 namespace {
@@ -80,13 +79,6 @@ TEST(CommandLine, AnythingElseIsAOneLineUsageErrorWithStatus2) {
     EXPECT_NE(reply->err.find("usage: quorvel"), std::string::npos) << reply->err;
     EXPECT_EQ(reply->err.find('\n'), reply->err.size() - 1) << reply->err;
   }
-}
-
-TEST(TerminalType, OnlyUnsetEmptyOrDumbCannotShowTheScreen) {
-  for (const char* term : {"xterm", "xterm-256color", "screen", "linux", "dumb-ish", "vt100"})
-    EXPECT_TRUE(termCanShowScreen(term)) << term;
-  for (const char* term : {static_cast<const char*>(nullptr), "", "dumb"})
-    EXPECT_FALSE(termCanShowScreen(term)) << (term ? term : "(unset)");
 }
 
 }  // namespace
