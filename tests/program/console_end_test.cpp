@@ -34,6 +34,8 @@ TEST_P(ConsoleEndTest, TerminalIsGivenBackAsFound) {
   EXPECT_EQ(sameSettings(terminal.settingsNow(), terminal.settingsAtStart()),
             ending.input == ChildInput::devNull);
 
+  // A signal in the middle of a write may find it cut inside a sequence.
+  ASSERT_TRUE(terminal.waitUntilAsleep());
   if (ending.signal != 0) terminal.signal(ending.signal);
   if (ending.signal == 0 && ending.input == ChildInput::terminal) terminal.send("*");
   EXPECT_EQ(terminal.waitForExit(), ending.end);

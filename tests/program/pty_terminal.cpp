@@ -278,17 +278,36 @@ pid_t PtyTerminal::pid() const {
   return pid_;
 }
 
-double PtyTerminal::runningCpuSeconds() const {
-  std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
+namespace {
+
+// The fields of /proc/PID/stat from the state on (field 3), after the
+// command name, which ends with the last ')'.
+std::vector<std::string> statFieldsOf(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   std::getline(file, line);
-  // Fields after the command name, which ends with the last ')': state is field 3.
+  if (line.rfind(')') == std::string::npos) throw std::runtime_error("unreadable /proc stat of the child");
   std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::vector<std::string> field{std::istream_iterator<std::string>(fields), {}};
+  return {std::istream_iterator<std::string>(fields), {}};
+}
+
+}  // namespace
+
+double PtyTerminal::runningCpuSeconds() const {
+  const std::vector<std::string> field = statFieldsOf(pid_);
   constexpr std::size_t utime = 14 - 3, stime = 15 - 3;
   if (field.size() <= stime) throw std::runtime_error("unreadable /proc stat of the child");
   const double ticks = std::stod(field[utime]) + std::stod(field[stime]);
   return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+bool PtyTerminal::waitUntilAsleep(std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    if (statFieldsOf(pid_).at(0) == "S") return true;
+    pump(std::chrono::milliseconds(1));
+  }
+  return false;
 }
 
 const termios& PtyTerminal::settingsAtStart() const {

@@ -107,6 +107,9 @@ class PtyTerminal {
   pid_t pid() const;
   // The child's user + system time so far, from /proc.
   double runningCpuSeconds() const;
+  // Reads output until the child sleeps (waits for a key, say), so that a
+  // signal then finds no write of its under way.
+  bool waitUntilAsleep(std::chrono::milliseconds timeout = generousTimeout);
 
   // The pty's settings before the child started, and now.
   const termios& settingsAtStart() const;
