@@ -131,6 +131,7 @@
   }
 
   let run = null;
+  const notebook = openNotebook(createQuorvel);
 
   function requestBreak() {
     if (run) run.breakRequested = true;
@@ -217,6 +218,7 @@
         },
         tone: (frequency, seconds) => audio.tone(frequency, seconds),
         ended: () => this.end(),
+        ...notebook.bridge,
       };
     }
     end() {
@@ -283,6 +285,7 @@
   window.quorvel = {
     terminal,
     refused,
+    notebook,
     settled: () =>
       opened.then(() => new Promise((resolve) => (settled() ? resolve() : settledWaiters.push(resolve)))),
     get ended() {

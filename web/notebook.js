@@ -1,0 +1,134 @@
+"use strict";
+// The notebook below the screen: every equilibrium the program shows, one
+// row each, kept in the browser's own storage as the text of the CSV file
+// the terminal's notebook would write (point form). What is made of that
+// text (the table's cells, the comma form) is the program's own C++,
+// compiled into the page: an instance of the program that runs no run
+// answers those calls (src/platform/browser/page_sheets.cpp).
+// eslint-disable-next-line no-unused-vars
+function openNotebook(createProgram) {
+  const storageKey = "quorvel-notebook";
+  const element = (id) => document.getElementById(id);
+  const table = element("notebook-table");
+  const unkept = element("notebook-unkept");
+  const decimal = element("notebook-decimal");
+  const confirmClear = element("notebook-confirm");
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+
+  // The calls into the sheets: the input as bytes, the one answer as text.
+  let input = new Uint8Array();
+  let answer = new Uint8Array();
+  const sheets = createProgram({
+    noInitialRun: true,
+    page: { input: () => input, answer: (bytes) => (answer = bytes) },
+  });
+  const ask = (module, name, text, ...numbers) => {
+    input = encoder.encode(text);
+    module[`_quorvel_${name}`](...numbers);
+    return decoder.decode(answer);
+  };
+  const sheet = (name, text, ...numbers) => sheets.then((module) => ask(module, name, text, ...numbers));
+
+  // Storage may be refused (private windows, some engines' file:// pages)
+  // or full: the notebook then lives as long as the page, which says so once.
+  let text = "";
+  let kept = true;
+  const refuse = () => {
+    kept = false;
+    unkept.hidden = false;
+  };
+  try {
+    text = localStorage.getItem(storageKey) ?? "";
+  } catch {
+    refuse();
+  }
+  function keep() {
+    if (!kept) return;
+    try {
+      if (text === "") localStorage.removeItem(storageKey);
+      else localStorage.setItem(storageKey, text);
+    } catch {
+      refuse();
+    }
+  }
+
+  function cellRow(cells, header) {
+    const row = document.createElement("tr");
+    cells.forEach((cell, index) => {
+      const item = document.createElement(header || index === 0 ? "th" : "td");
+      if (header) item.scope = "col";
+      else if (index === 0) item.scope = "row";
+      item.textContent = cell;
+      row.append(item);
+    });
+    return row;
+  }
+  // Shows the rows of the text as it is now; calls answered out of order show the last.
+  let shown = 0;
+  function show() {
+    const asked = ++shown;
+    return sheet("notebook_rows", text).then((rows) => {
+      if (asked !== shown) return;
+      const [header, ...body] = rows.split("\n").slice(0, -1).map((row) => row.split("\t"));
+      table.tHead.replaceChildren(cellRow(header, true));
+      table.tBodies[0].replaceChildren(...body.map((cells) => cellRow(cells, false)));
+    });
+  }
+
+  function download(name, type, content) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([content], { type }));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+  const file = () => sheet("notebook_file", text, decimal.value === "comma" ? 1 : 0);
+
+  // The comma form where the browser's language writes 1.5 with a comma; a
+  // language that is no language tag (WebKit under the C locale says "C"), the point.
+  const writesComma = () => {
+    try {
+      return new Intl.NumberFormat(navigator.language).format(1.5).includes(",");
+    } catch {
+      return false;
+    }
+  };
+  decimal.value = writesComma() ? "comma" : "point";
+  element("notebook-csv").addEventListener("click", () =>
+    file().then((csv) => download("notebook.csv", "text/csv", csv)),
+  );
+  element("notebook-clear").addEventListener("click", () => {
+    confirmClear.hidden = false;
+    element("notebook-clear-no").focus();
+  });
+  element("notebook-clear-no").addEventListener("click", () => {
+    confirmClear.hidden = true;
+  });
+  element("notebook-clear-yes").addEventListener("click", () => {
+    confirmClear.hidden = true;
+    text = "";
+    keep();
+    show();
+  });
+  show();
+
+  return {
+    // The notebook's file, as the program writes to it (page_notebook.cpp).
+    bridge: {
+      notebookEmpty: () => text === "",
+      notebookAppend: (bytes) => {
+        text += decoder.decode(bytes);
+        keep();
+        show();
+      },
+    },
+    // For the tests: the text kept, the file a download would give, and a
+    // promise that holds once the table shows what is kept.
+    get text() {
+      return text;
+    },
+    csv: () => file(),
+    shown: () => show(),
+  };
+}
