@@ -1,6 +1,6 @@
 // Makes the one-file page: the template with the licence notices, the styles
-// and the screen font, xterm.js, the program (its WebAssembly inside its
-// JavaScript) and the page's own script put in place, so that the file opens
+// and the screen font, xterm.js, the program (its script, and its WebAssembly
+// from beside it, gzip-compressed) and the page's own script put in place, so that the file opens
 // from anywhere with no server. The web edition (build_site.mjs) is the same
 // page with its own lines in the head.
 //
@@ -9,6 +9,7 @@
 // FONT_COPYRIGHT is the font's Debian copyright file (machine-readable form),
 // whose "Files: *" stanza gives the notice that the font's licence asks for.
 import { readFileSync, writeFileSync } from "node:fs";
+import { constants, gzipSync } from "node:zlib";
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
@@ -47,7 +48,6 @@ const policy = {
   "script-src": ["'unsafe-inline'", "'wasm-unsafe-eval'"],
   "style-src": ["'unsafe-inline'"],
   "font-src": ["data:"],
-  "connect-src": ["data:"],
   "base-uri": ["'none'"],
   "form-action": ["'none'"],
 };
@@ -69,6 +69,9 @@ export function assemblePage({ version, programJs, fontWoff, fontCopyright, head
     PAGE_CSS: read(join(here, "page.css")),
     XTERM_JS: asScript(read(join(xterm, "lib", "xterm.js")).replace(/\n\/\/# sourceMappingURL=\S+\s*$/, "\n")),
     MODULE_JS: asScript(read(programJs)),
+    // A third of the WebAssembly's size; the page unpacks it (DecompressionStream).
+    PROGRAM_WASM: gzipSync(readFileSync(programJs.replace(/\.js$/, ".wasm")), { level: constants.Z_BEST_COMPRESSION })
+      .toString("base64"),
     HELP_HTML: read(join(here, "help.html")),
     NOTEBOOK_HTML: read(join(here, "notebook.html")),
     SOFT_KEYBOARD_JS: asScript(read(join(here, "soft_keyboard.js"))),

@@ -2,7 +2,7 @@
 // The notebook below the screen: every equilibrium the program shows, one
 // row each, kept in the browser's own storage as the text of the CSV file
 // the terminal's notebook would write (point form). What is made of that
-// text (the table's cells, the comma form) is the program's own C++,
+// text (the table's cells, the comma form, the chart) is the program's own C++,
 // compiled into the page: an instance of the program that runs no run
 // answers those calls (src/platform/browser/page_sheets.cpp).
 // eslint-disable-next-line no-unused-vars
@@ -13,6 +13,9 @@ function openNotebook(createProgram) {
   const unkept = element("notebook-unkept");
   const decimal = element("notebook-decimal");
   const confirmClear = element("notebook-confirm");
+  const across = element("chart-across");
+  const result = element("chart-show");
+  const chart = element("notebook-chart");
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
 
@@ -64,7 +67,23 @@ function openNotebook(createProgram) {
     });
     return row;
   }
-  // Shows the rows of the text as it is now; calls answered out of order show the last.
+  // The choices of the chart's axes, named as the header's columns are.
+  function offerAxes(header) {
+    if (across.options.length) return;
+    const option = (label, value) => new Option(label, String(value));
+    across.append(...header.slice(0, 10).map(option));
+    result.append(...header.slice(10).map(option));
+  }
+  let svg = "";
+  function draw() {
+    return sheet("notebook_chart", text, Number(across.value), Number(result.value)).then((drawn) => {
+      svg = drawn;
+      const picture = new DOMParser().parseFromString(drawn, "image/svg+xml").documentElement;
+      chart.replaceChildren(document.importNode(picture, true));
+    });
+  }
+  // Shows the rows of the text as it is now, and their chart; calls
+  // answered out of order show the last.
   let shown = 0;
   function show() {
     const asked = ++shown;
@@ -73,6 +92,8 @@ function openNotebook(createProgram) {
       const [header, ...body] = rows.split("\n").slice(0, -1).map((row) => row.split("\t"));
       table.tHead.replaceChildren(cellRow(header, true));
       table.tBodies[0].replaceChildren(...body.map((cells) => cellRow(cells, false)));
+      offerAxes(header);
+      return draw();
     });
   }
 
@@ -98,6 +119,10 @@ function openNotebook(createProgram) {
   element("notebook-csv").addEventListener("click", () =>
     file().then((csv) => download("notebook.csv", "text/csv", csv)),
   );
+  across.addEventListener("change", draw);
+  result.addEventListener("change", draw);
+  element("chart-download").addEventListener("click", () => download("notebook.svg", "image/svg+xml", svg));
+  element("notebook-print").addEventListener("click", () => window.print());
   element("notebook-clear").addEventListener("click", () => {
     confirmClear.hidden = false;
     element("notebook-clear-no").focus();

@@ -130,8 +130,17 @@
     return (event.key === "Pause" || event.key === "Cancel") && event.ctrlKey && !event.shiftKey && !event.altKey;
   }
 
+  // The program's WebAssembly, unpacked once; each instance of the program
+  // (a run, the notebook's sheets) is made from it.
+  const programBinary = new Response(
+    new Blob([Uint8Array.from(atob(programWasmGzip), (c) => c.charCodeAt(0))])
+      .stream()
+      .pipeThrough(new DecompressionStream("gzip")),
+  ).arrayBuffer();
+  const createProgram = (options) => programBinary.then((wasmBinary) => createQuorvel({ wasmBinary, ...options }));
+
   let run = null;
-  const notebook = openNotebook(createQuorvel);
+  const notebook = openNotebook(createProgram);
 
   function requestBreak() {
     if (run) run.breakRequested = true;
@@ -233,7 +242,7 @@
   function startRun() {
     endedNotice.hidden = true;
     run = new Run();
-    createQuorvel({ page: run.bridge() });
+    createProgram({ page: run.bridge() });
     terminal.focus();
   }
 

@@ -1,13 +1,18 @@
 // The notebook kept as its point-form file and read back for the page: the
 // records read as written, the comma form as the notebook would have written
-// it, and the header put back where a notebook was emptied in mid-run.
+// it, the header put back where a notebook was emptied in mid-run, and its
+// chart (well-formed, one point per row shown, a gap for a failed pass).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "sheet/csv_reading.h"
 #include "sheet/notebook.h"
+#include "svg_queries.h"
+#include "table/notebook_chart.h"
 
 namespace quorvel {
 namespace {
@@ -69,6 +74,33 @@ TEST(NotebookSheet, PutsTheHeaderBackBeforeRowsAlone) {
   const std::string rowsAlone = kept.substr(kept.find("\r\n") + 2);
   EXPECT_EQ(notebookCsv(rowsAlone, pointCsv), kept);
   EXPECT_EQ(notebookCsv("", pointCsv), csvRecord(notebookHeader(), pointCsv));
+}
+
+// The chart of the notebook's rows, written into the chart folder; its path.
+std::string chartFile(const std::string& kept, std::size_t across, std::optional<std::size_t> result,
+                      const std::string& name) {
+  const std::string folder = QUORVEL_CHART_FOLDER;
+  ::mkdir(folder.c_str(), 0755);
+  const std::string path = folder + "/" + name + ".svg";
+  std::ofstream(path) << table::chartSvg(table::notebookChart(notebookRows(kept), across, result));
+  return path;
+}
+
+TEST(NotebookChart, HasOnePointPerRowShownAndAGapForTheFailedPass) {
+  // Two runs of three passes, as the notebook keeps them: the header once.
+  const std::string run = notebookText(pointCsv);
+  const std::string kept = run + run.substr(run.find("\r\n") + 2);
+  const std::string panels = "//*[local-name()='g'][@class='panel']";
+  for (const auto& [across, result, count] : {std::tuple{0u, std::optional<std::size_t>(), 7},
+                                              std::tuple{1u, std::optional<std::size_t>(3), 1}}) {
+    const std::string svg = chartFile(kept, across, result, "notebook-" + std::to_string(across));
+    table::expectWellFormed(svg);
+    EXPECT_EQ(table::xpath(svg, "count(" + panels + ")"), std::to_string(count));
+    // Four rows computed in each panel, the two failed ones named in the key.
+    EXPECT_EQ(table::xpath(svg, "count(" + panels + "[1]/*[local-name()='circle'])"), "4");
+    EXPECT_EQ(table::xpath(svg, "count(" + panels + "[1]/*[@class='normal'])"), across == 0 ? "1" : "2");
+    EXPECT_EQ(table::xpath(svg, "count(//*[local-name()='text'][starts-with(., '  Pass 2: Error 11')])"), "2");
+  }
 }
 
 }  // namespace

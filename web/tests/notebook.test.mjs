@@ -4,7 +4,7 @@
 // the engine keeps storage, and a new run's rows after the last one's.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
@@ -52,9 +52,9 @@ function tableRows(page) {
   });
 }
 
-// What "Download CSV" hands out: the file's name and its text.
-async function downloaded(page) {
-  return page.evaluate(async () => {
+// What a download button ("Download CSV" unless told) hands out: the file's name and its text.
+async function downloaded(page, button = "notebook-csv") {
+  return page.evaluate(async (button) => {
     let blob, name;
     const make = URL.createObjectURL;
     const click = HTMLAnchorElement.prototype.click;
@@ -63,14 +63,25 @@ async function downloaded(page) {
       name = this.download;
     };
     try {
-      document.getElementById("notebook-csv").click();
+      document.getElementById(button).click();
       while (!name) await new Promise((resolve) => setTimeout(resolve, 10));
       return { name, text: await blob.text() };
     } finally {
       URL.createObjectURL = make;
       HTMLAnchorElement.prototype.click = click;
     }
-  });
+  }, button);
+}
+
+// XPath on an SVG text, through xmllint (which also finds it well-formed).
+function xpath(svg, expression) {
+  const folder = mkdtempSync(join(tmpdir(), "quorvel-chart-"));
+  try {
+    writeFileSync(join(folder, "chart.svg"), svg);
+    return execFileSync("xmllint", ["--xpath", expression, join(folder, "chart.svg")], { encoding: "utf8" }).trim();
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 // A row's cells against the screen that shows its pass: the parameters in
@@ -166,6 +177,32 @@ describe(`the notebook in ${engine}`, () => {
     assert.deepEqual((await tableRows(page)).slice(1).map((row) => row.slice(0, 2)), [["0", "1"], ["1", "2"]]);
     const notes = await page.evaluate(() => [...document.querySelectorAll("#notebook-unkept")].map((note) => note.hidden));
     assert.deepEqual(notes, [false]);
+    await page.close();
+  });
+
+  it("draws its chart with one point per row shown, across the axis chosen", async () => {
+    const page = await pageWithEmptyNotebook(browser);
+    // Three passes (CL .5, 1.5 and 2); the last one's computation fails.
+    const pass = (entries) => [...entries.flatMap((entry) => [...entry, "Enter"]), ...Array(9 - entries.length).fill("Enter")];
+    await pressAll(page, ["Enter", ...pass([".5"]), ...pass(["1.5"]), ...pass(["2", "", "", "", "", "", "10000000000"])]);
+    const panels = "//*[local-name()='g'][@class='panel']";
+    let { name, text } = await downloaded(page, "chart-download");
+    assert.equal(name, "notebook.svg");
+    assert.equal(xpath(text, `count(${panels})`), "7");
+    assert.equal(xpath(text, `count(${panels}[1]/*[local-name()='circle'])`), "3", "the failed pass a gap");
+    await page.evaluate(() => {
+      for (const [id, value] of [["chart-across", "1"], ["chart-show", "3"]]) {
+        const select = document.getElementById(id);
+        select.value = value;
+        select.dispatchEvent(new Event("change"));
+      }
+    });
+    await page.evaluate(() => window.quorvel.notebook.shown());
+    ({ text } = await downloaded(page, "chart-download"));
+    assert.equal(xpath(text, `string(${panels}/*[local-name()='text'])`), "VENOUS PRESSURE (SYSTEMIC)");
+    assert.equal(xpath(text, `count(${panels}/*[local-name()='circle'])`), "3");
+    const shown = await page.evaluate(() => document.querySelectorAll("#notebook-chart svg .panel circle").length);
+    assert.equal(shown, 3, "the page shows the chart it hands out");
     await page.close();
   });
 

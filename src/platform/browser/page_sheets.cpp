@@ -1,12 +1,14 @@
 // What the page asks of the program's sheets outside any run: the notebook's
-// rows and files. Each call reads its text from the page (Module.page.input)
+// rows, files and chart. Each call reads its text from the page (Module.page.input)
 // and hands its one answer back (Module.page.answer).
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "sheet/notebook.h"
+#include "table/notebook_chart.h"
 
 // clang-format off
 EM_JS(int, quorvel_sheet_input_length, (), {
@@ -50,5 +52,18 @@ EMSCRIPTEN_KEEPALIVE void quorvel_notebook_rows() {
 // The notebook's file, in the comma form when `comma` is not 0.
 EMSCRIPTEN_KEEPALIVE void quorvel_notebook_file(int comma) {
   answer(quorvel::notebookCsv(pageInput(), comma != 0 ? quorvel::commaCsv : quorvel::pointCsv));
+}
+
+// The notebook's chart across column `across` (0 the Pass, 1 to 9 a
+// parameter), of result `result` (0 to 6) or, when it is negative, all seven.
+// Anything else gets no chart.
+EMSCRIPTEN_KEEPALIVE void quorvel_notebook_chart(int across, int result) {
+  if (across < 0 || across > static_cast<int>(quorvel::parameterTable.size()) ||
+      result >= static_cast<int>(quorvel::resultTable.size()))
+    return answer("");
+  const std::optional<std::size_t> shown =
+      result < 0 ? std::nullopt : std::optional(static_cast<std::size_t>(result));
+  answer(quorvel::table::chartSvg(quorvel::table::notebookChart(
+      quorvel::notebookRows(pageInput()), static_cast<std::size_t>(across), shown)));
 }
 }
