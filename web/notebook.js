@@ -2,11 +2,10 @@
 // The notebook below the screen: every equilibrium the program shows, one
 // row each, kept in the browser's own storage as the text of the CSV file
 // the terminal's notebook would write (point form). What is made of that
-// text (the table's cells, the comma form, the chart) is the program's own C++,
-// compiled into the page: an instance of the program that runs no run
-// answers those calls (src/platform/browser/page_sheets.cpp).
+// text (the table's cells, the comma form, the chart) is the program's own
+// C++, through its sheets (sheets.js).
 // eslint-disable-next-line no-unused-vars
-function openNotebook(createProgram) {
+function openNotebook(sheets) {
   const storageKey = "quorvel-notebook";
   const element = (id) => document.getElementById(id);
   const table = element("notebook-table");
@@ -16,22 +15,8 @@ function openNotebook(createProgram) {
   const across = element("chart-across");
   const result = element("chart-show");
   const chart = element("notebook-chart");
-  const encoder = new TextEncoder();
   const decoder = new TextDecoder();
-
-  // The calls into the sheets: the input as bytes, the one answer as text.
-  let input = new Uint8Array();
-  let answer = new Uint8Array();
-  const sheets = createProgram({
-    noInitialRun: true,
-    page: { input: () => input, answer: (bytes) => (answer = bytes) },
-  });
-  const ask = (module, name, text, ...numbers) => {
-    input = encoder.encode(text);
-    module[`_quorvel_${name}`](...numbers);
-    return decoder.decode(answer);
-  };
-  const sheet = (name, text, ...numbers) => sheets.then((module) => ask(module, name, text, ...numbers));
+  const sheet = (name, text, ...numbers) => sheets.ask(name, text, ...numbers).then((answer) => answer.text);
 
   // Storage may be refused (private windows, some engines' file:// pages)
   // or full: the notebook then lives as long as the page, which says so once.
@@ -97,13 +82,6 @@ function openNotebook(createProgram) {
     });
   }
 
-  function download(name, type, content) {
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([content], { type }));
-    link.download = name;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 0);
-  }
   const file = () => sheet("notebook_file", text, decimal.value === "comma" ? 1 : 0);
 
   // The comma form where the browser's language writes 1.5 with a comma; a
@@ -117,11 +95,11 @@ function openNotebook(createProgram) {
   };
   decimal.value = writesComma() ? "comma" : "point";
   element("notebook-csv").addEventListener("click", () =>
-    file().then((csv) => download("notebook.csv", "text/csv", csv)),
+    file().then((csv) => downloadFile("notebook.csv", "text/csv", csv)),
   );
   across.addEventListener("change", draw);
   result.addEventListener("change", draw);
-  element("chart-download").addEventListener("click", () => download("notebook.svg", "image/svg+xml", svg));
+  element("chart-download").addEventListener("click", () => downloadFile("notebook.svg", "image/svg+xml", svg));
   element("notebook-print").addEventListener("click", () => window.print());
   element("notebook-clear").addEventListener("click", () => {
     confirmClear.hidden = false;

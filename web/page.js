@@ -140,7 +140,9 @@
   const createProgram = (options) => programBinary.then((wasmBinary) => createQuorvel({ wasmBinary, ...options }));
 
   let run = null;
-  const notebook = openNotebook(createProgram);
+  const sheets = openSheets(createProgram);
+  const notebook = openNotebook(sheets);
+  const teacherTables = openTeacherTables(sheets);
 
   function requestBreak() {
     if (run) run.breakRequested = true;
@@ -295,6 +297,7 @@
     terminal,
     refused,
     notebook,
+    teacherTables,
     settled: () =>
       opened.then(() => new Promise((resolve) => (settled() ? resolve() : settledWaiters.push(resolve)))),
     get ended() {

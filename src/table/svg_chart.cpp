@@ -281,7 +281,7 @@ Text chartSvg(const Chart& chart) {
   return out.text();
 }
 
-void writeSvgChart(std::ostream& out, const Sweep& sweep, const std::vector<SweepStep>& steps) {
+void writeSvgChart(TextOut& out, const Sweep& sweep, const std::vector<SweepStep>& steps) {
   Chart chart{Text(screenText::productLine) + Text(tableText::chartTitle) + parameterLabel(*sweep.row),
               sweepRange(sweep, steps), sweptLabel(sweep), {}, {}, {},
               Text(tableText::keepsNormalKey), std::nullopt, std::nullopt};
@@ -291,7 +291,7 @@ void writeSvgChart(std::ostream& out, const Sweep& sweep, const std::vector<Swee
                             chartResults(step.outcome)});
     if (step.outcome.failure) chart.failures.push_back(failureLine(step, sweep));
   }
-  out << chartSvg(chart);
+  out << std::string_view(chartSvg(chart));
 }
 
 }  // namespace quorvel::table

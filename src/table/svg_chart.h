@@ -2,12 +2,12 @@
 
 #include <array>
 #include <optional>
-#include <ostream>
 #include <vector>
 
 #include "console/text.h"
 #include "pictures/result_rows.h"
 #include "table/sweep.h"
+#include "table/text_out.h"
 
 namespace quorvel::table {
 
@@ -44,7 +44,7 @@ Text chartSvg(const Chart& chart);
 // A sweep's chart: one panel per result of the main screen against the swept
 // parameter's typed value. A failed step leaves a gap; a typed zero, which
 // keeps the normal value, is an open circle apart from the line.
-void writeSvgChart(std::ostream& out, const Sweep& sweep, const std::vector<SweepStep>& steps);
+void writeSvgChart(TextOut& out, const Sweep& sweep, const std::vector<SweepStep>& steps);
 
 // The shown results of an outcome as the chart's numbers; none for a failure.
 std::optional<std::array<double, resultTable.size()>> chartResults(const Outcome& outcome);

@@ -283,9 +283,9 @@ describe("the page on touch screens", () => {
     assert.deepEqual(await walk(false), ["reader", "keys-toggle", "help-link", "screen"]);
     await page.focus("#reader");
     await tab(page, true);
-    const notebookControls = ["notebook-view", "notebook-decimal", "notebook-csv", "notebook-clear", "chart-across", "chart-show",
-      "chart-download", "notebook-print"];
-    assert.deepEqual(await walk(true), [...notebookControls.reverse(), "How to use", ...[...keyNamesInOrder].reverse(), "screen"]);
+    const belowTheHelp = ["notebook-view", "notebook-decimal", "notebook-csv", "notebook-clear", "chart-across", "chart-show",
+      "chart-download", "notebook-print", "Tables for teachers"];
+    assert.deepEqual(await walk(true), [...belowTheHelp.reverse(), "How to use", ...[...keyNamesInOrder].reverse(), "screen"]);
     // The keys work from the keyboard too: Enter on the key "Enter" leaves the title screen.
     await page.focus("#keys button:nth-child(15)");
     await page.keyboard.press("Enter");
