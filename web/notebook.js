@@ -114,6 +114,12 @@ function openNotebook(sheets) {
     keep();
     show();
   });
+  // Another page of the same program in this browser wrote its rows: one notebook for both.
+  window.addEventListener("storage", (event) => {
+    if (event.key !== storageKey) return;
+    text = event.newValue ?? "";
+    show();
+  });
   show();
 
   return {
@@ -126,12 +132,11 @@ function openNotebook(sheets) {
         show();
       },
     },
-    // For the tests: the text kept, the file a download would give, and a
-    // promise that holds once the table shows what is kept.
+    // For the tests: the text kept, and a promise that holds once the table
+    // shows what is kept.
     get text() {
       return text;
     },
-    csv: () => file(),
     shown: () => show(),
   };
 }

@@ -206,6 +206,23 @@ describe(`the notebook in ${engine}`, () => {
     await page.close();
   });
 
+  // The WebKit driver here drives one window at a time.
+  it("is one notebook for the pages open in the same browser", { skip: engine === "webkit" }, async () => {
+    const first = await pageWithEmptyNotebook(browser);
+    const second = await openPage(browser);
+    await first.evaluate(() => window.quorvel.terminal.focus());
+    await pressAll(first, ["Enter", ".", "5", ...Array(9).fill("Enter")]);
+    const rows = await tableRows(first);
+    assert.equal(rows.length, 3);
+    // Where storage is refused, each page has a notebook of its own.
+    if (await first.evaluate(() => document.getElementById("notebook-unkept").hidden)) {
+      await second.waitForFunction(() => document.getElementById("notebook-table").rows.length === 3);
+      assert.deepEqual(await tableRows(second), rows);
+    }
+    await first.close();
+    await second.close();
+  });
+
   it("asks before it clears the notebook", async () => {
     const page = await pageWithEmptyNotebook(browser);
     await pressAll(page, ["Enter"]);
