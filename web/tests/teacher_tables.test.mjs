@@ -53,7 +53,7 @@ async function pageTable(page, argumentLine) {
     try {
       for (const id of ["teacher-csv", "teacher-markdown", "teacher-svg"]) {
         const button = document.getElementById(id);
-        if (button.hidden || button.parentElement.hidden) continue;
+        if (button.offsetParent === null) continue;  // not shown
         const before = Object.keys(downloads).length;
         button.click();
         while (Object.keys(downloads).length === before) await new Promise((resolve) => setTimeout(resolve, 10));
