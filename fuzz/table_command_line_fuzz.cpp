@@ -5,7 +5,6 @@
 // (nan, inf) in it.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,13 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ArgumentError&) {
     return 0;
   }
-  std::ostringstream out, chart;
+  TextOut out, chart;
   answerRequest(request, out, drawsChart(request) ? &chart : nullptr);
   if (!request.sweep || request.help || request.version) return 0;
   const std::size_t steps = request.sweep->values.size();
-  check(steps <= static_cast<std::size_t>(maxSweepSteps), "a sweep has at most the steps allowed");
+  check(steps <= static_cast<std::size_t>(maxSweepValues), "a sweep has at most the values allowed");
   if (request.format == Format::csv)
-    check(countOf(out.str(), "\r\n") == steps + 1, "CSV: one record per step after the heading");
-  if (drawsChart(request)) checkWellFormed(chart.str());
+    check(countOf(out.text(), "\r\n") == steps + 1, "CSV: one record per step after the heading");
+  if (drawsChart(request)) checkWellFormed(chart.text());
   return 0;
 }

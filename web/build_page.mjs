@@ -1,7 +1,8 @@
 // Makes the one-file page: the template with the licence notices, the styles
 // and the screen font, xterm.js, the program (its JavaScript, and its
-// WebAssembly as base64) and the page's own script put in place, so that the
-// file opens from anywhere with no server. The web edition (build_site.mjs) is the same
+// WebAssembly gzip-compressed, as base64) and the page's own script put in
+// place, so that the file opens from anywhere with no server. The web edition
+// (build_site.mjs) is the same
 // page with its own lines in the head.
 //
 //   node build_page.mjs VERSION PROGRAM_JS FONT_WOFF FONT_COPYRIGHT OUTPUT_HTML
@@ -11,6 +12,7 @@
 // whose "Files: *" stanza gives the notice that the font's licence asks for.
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
+import { constants, gzipSync } from "node:zlib";
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
@@ -79,11 +81,18 @@ export function assemblePage({ version, programJs, fontWoff, fontCopyright, head
     PAGE_CSS: read(join(here, "page.css")),
     XTERM_JS: asScript(read(join(xterm, "lib", "xterm.js")).replace(/\n\/\/# sourceMappingURL=\S+\s*$/, "\n")),
     MODULE_JS: asScript(read(programJs)),
-    MODULE_WASM: readFileSync(programJs.replace(/\.js$/, ".wasm")).toString("base64"),
+    // A third of the WebAssembly's size; the page unpacks it (DecompressionStream).
+    MODULE_WASM: gzipSync(readFileSync(programJs.replace(/\.js$/, ".wasm")), { level: constants.Z_BEST_COMPRESSION })
+      .toString("base64"),
     HELP_HTML: read(join(here, "help.html")),
+    NOTEBOOK_HTML: read(join(here, "notebook.html")),
+    TEACHER_TABLES_HTML: read(join(here, "teacher_tables.html")),
     SOFT_KEYBOARD_JS: asScript(read(join(here, "soft_keyboard.js"))),
     SCREEN_ZOOM_JS: asScript(read(join(here, "screen_zoom.js"))),
     SCREEN_KEYS_JS: asScript(read(join(here, "screen_keys.js"))),
+    SHEETS_JS: asScript(read(join(here, "sheets.js"))),
+    NOTEBOOK_JS: asScript(read(join(here, "notebook.js"))),
+    TEACHER_TABLES_JS: asScript(read(join(here, "teacher_tables.js"))),
     PAGE_JS: asScript(read(join(here, "page.js"))),
     HEAD: head,
   };

@@ -133,7 +133,33 @@
     return (event.key === "Pause" || event.key === "Cancel") && event.ctrlKey && !event.shiftKey && !event.altKey;
   }
 
+  // The program's WebAssembly, in the page as gzip-compressed base64
+  // (page.html), unpacked and compiled once: each instance of the program (a
+  // run, the notebook's sheets) is made from it. (A module that fetched its
+  // own from a data: address at each start would leave the renderer a
+  // quarter of a megabyte larger each time: chromium.)
+  const program = new Response(
+    new Blob([Uint8Array.from(atob(document.getElementById("program").textContent), (c) => c.charCodeAt(0))])
+      .stream()
+      .pipeThrough(new DecompressionStream("gzip")),
+  )
+    .arrayBuffer()
+    .then((bytes) => WebAssembly.compile(bytes));
+  // An instance of the program; `failed` if it cannot be made.
+  function createProgram(options, failed = () => {}) {
+    const instantiateWasm = (imports, receive) => {
+      program
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch(failed);
+      return {};
+    };
+    return createQuorvel({ ...options, instantiateWasm });
+  }
+
   let run = null;
+  const sheets = openSheets(createProgram);
+  const notebook = openNotebook(sheets);
+  const teacherTables = openTeacherTables(sheets);
 
   function requestBreak() {
     if (run) run.breakRequested = true;
@@ -197,14 +223,6 @@
     for (const resolve of settledWaiters.splice(0)) resolve();
   }
 
-  // The program's WebAssembly, in the page as base64 (page.html), compiled
-  // once for every run: each run is a new instance of it.
-  // (A module that fetched its own from a data: address at each start would
-  // leave the renderer a quarter of a megabyte larger each time: chromium.)
-  const program = WebAssembly.compile(
-    Uint8Array.from(atob(document.getElementById("program").textContent), (c) => c.charCodeAt(0)),
-  );
-
   // Typed bytes wait for the program to read them, each key press (or paste)
   // apart, at most as many as a terminal's input queue holds; what comes
   // while the queue is full is dropped, so a huge paste costs nothing.
@@ -226,14 +244,8 @@
       this.over = false;
     }
     start() {
-      const instantiateWasm = (imports, receive) => {
-        program
-          .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-          .catch(() => this.end());
-        return {};
-      };
       // The program's start runs up to its first wait.
-      createQuorvel({ page: this.bridge(), instantiateWasm }).then(
+      createProgram({ page: this.bridge() }, () => this.end()).then(
         () => this.checkAliveSoon(),
         () => this.end(),
       );
@@ -308,6 +320,7 @@
         },
         tone: (frequency, seconds) => audio.tone(frequency, seconds),
         ended: () => this.end(),
+        ...notebook.bridge,
       };
     }
     end() {
@@ -379,6 +392,8 @@
   window.quorvel = {
     terminal,
     refused,
+    notebook,
+    teacherTables,
     settled: () =>
       opened.then(() => new Promise((resolve) => (settled() ? resolve() : settledWaiters.push(resolve)))),
     get ended() {

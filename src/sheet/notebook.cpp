@@ -3,9 +3,29 @@
 #include <string>
 #include <vector>
 
+#include "sheet/csv_reading.h"
 #include "sheet/labels.h"
 
 namespace quorvel {
+
+std::vector<Text> notebookHeader() {
+  std::vector<Text> header = passLabels();
+  header.insert(header.begin(), Text(passHeading));
+  return header;
+}
+
+std::vector<std::vector<Text>> notebookRows(std::string_view pointText) {
+  std::vector<std::vector<Text>> rows = csvRecords(pointText, pointCsv);
+  const std::vector<Text> header = notebookHeader();
+  if (rows.empty() || rows.front() != header) rows.insert(rows.begin(), header);
+  return rows;
+}
+
+Text notebookCsv(std::string_view pointText, CsvDialect dialect) {
+  Text text;
+  for (const std::vector<Text>& row : notebookRows(pointText)) text += csvRecord(row, dialect);
+  return text;
+}
 
 void Notebook::recordShown(const ParameterSet& parameters, const CirculationState& state) {
   record(shownOutcome(parameters, state));
@@ -19,11 +39,7 @@ void Notebook::recordFailed(const ParameterSet& parameters, const RunTimeError& 
 // leaves a file that the next run still heads.
 void Notebook::record(const Outcome& outcome) {
   Text bytes;
-  if (pass_ == 0 && file_.startedEmpty()) {
-    std::vector<Text> header = passLabels();
-    header.insert(header.begin(), Text(passHeading));
-    bytes = csvRecord(header, dialect_);
-  }
+  if (pass_ == 0 && file_.startedEmpty()) bytes = csvRecord(notebookHeader(), dialect_);
   std::vector<Text> cells = outcomeCells(outcome);
   cells.insert(cells.begin(), std::to_string(pass_++));
   file_.append(bytes + csvRecord(cells, dialect_));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "errors/run_time_error.h"
 #include "model/circulation.h"
@@ -13,6 +14,17 @@ namespace quorvel {
 
 // The heading of the notebook's first column.
 inline constexpr std::string_view passHeading = "Pass";
+
+// The notebook's header: the Pass, then the sixteen labels.
+std::vector<Text> notebookHeader();
+
+// The header and rows of a notebook kept as the text of its file in the
+// point form (text that is no such file gives the header alone). A notebook emptied
+// in mid-run goes on with rows alone: its header is put back.
+std::vector<std::vector<Text>> notebookRows(std::string_view pointText);
+
+// The same notebook's file in `dialect`.
+Text notebookCsv(std::string_view pointText, CsvDialect dialect);
 
 // The student's notebook: one CSV record for each equilibrium the main screen
 // shows, numbered by pass from 0 in each run, with the sixteen columns that

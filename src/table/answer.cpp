@@ -12,7 +12,7 @@ namespace quorvel::table {
 
 namespace {
 
-void writeGrid(std::ostream& out, const ResultGrid& grid, const Request& request) {
+void writeGrid(TextOut& out, const ResultGrid& grid, const Request& request) {
   if (request.format == Format::csv)
     return writeCsv(out, grid, request.decimalComma ? commaCsv : pointCsv);
   if (request.format == Format::markdown) return writeMarkdown(out, grid);
@@ -25,7 +25,7 @@ bool drawsChart(const Request& request) {
   return request.svgFile && request.sweep && !request.help && !request.version;
 }
 
-void answerRequest(const Request& request, std::ostream& out, std::ostream* chart) {
+void answerRequest(const Request& request, TextOut& out, TextOut* chart) {
   if (request.help) {
     out << usageText();
     return;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <ostream>
-
 #include "table/request.h"
+#include "table/text_out.h"
 
 namespace quorvel::table {
 
@@ -11,6 +10,6 @@ namespace quorvel::table {
 // Whether the request draws a chart (a sweep with --svg, not --help or --version).
 bool drawsChart(const Request& request);
 
-void answerRequest(const Request& request, std::ostream& out, std::ostream* chart);
+void answerRequest(const Request& request, TextOut& out, TextOut* chart);
 
 }  // namespace quorvel::table

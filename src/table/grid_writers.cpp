@@ -14,7 +14,7 @@ void forEachRow(const ResultGrid& grid, EachRow each) {
 
 }  // namespace
 
-void writeAligned(std::ostream& out, const ResultGrid& grid) {
+void writeAligned(TextOut& out, const ResultGrid& grid) {
   std::vector<std::size_t> widths(grid.header.size(), 0);
   forEachRow(grid, [&](const std::vector<Text>& row) {
     for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
@@ -29,11 +29,11 @@ void writeAligned(std::ostream& out, const ResultGrid& grid) {
   });
 }
 
-void writeCsv(std::ostream& out, const ResultGrid& grid, CsvDialect dialect) {
+void writeCsv(TextOut& out, const ResultGrid& grid, CsvDialect dialect) {
   forEachRow(grid, [&](const std::vector<Text>& row) { out << csvRecord(row, dialect); });
 }
 
-void writeMarkdown(std::ostream& out, const ResultGrid& grid) {
+void writeMarkdown(TextOut& out, const ResultGrid& grid) {
   const auto writeRow = [&](const std::vector<Text>& row) {
     out << '|';
     for (const Text& cell : row) out << ' ' << trimmed(cell) << " |";

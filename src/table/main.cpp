@@ -1,6 +1,5 @@
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +23,10 @@ void run(const Request& request) {
   // Opened first, so that a file that cannot be written is refused before anything is printed.
   std::optional<ChartFile> chartFile;
   if (drawsChart(request)) chartFile.emplace(*request.svgFile);
-  std::ostringstream chart;
-  answerRequest(request, std::cout, chartFile ? &chart : nullptr);
-  if (chartFile) chartFile->writeAndClose(chart.str());
+  TextOut out, chart;
+  answerRequest(request, out, chartFile ? &chart : nullptr);
+  std::cout << out.text();
+  if (chartFile) chartFile->writeAndClose(chart.text());
 }
 
 }  // namespace

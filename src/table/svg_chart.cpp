@@ -12,13 +12,14 @@
 #include "table/result_grid.h"
 #include "table/round_ticks.h"
 #include "table/table_texts.h"
+#include "table/text_out.h"
 
 namespace quorvel::table {
 namespace {
 
-// The page in millimetres: A4 portrait, panels two across and four down, the
-// eighth place holding the key.
-constexpr double pageWidth = 210, pageHeight = 297;
+// The page in millimetres: A4 wide, panels two across, the place after the
+// last panel holding the key; four rows of them fill an A4 page.
+constexpr double pageWidth = 210, pageFoot = 13;
 constexpr double marginLeft = 15, marginTop = 28;
 constexpr double cellWidth = 90, cellHeight = 64;
 constexpr double plotLeft = 17, plotRight = 86, plotTop = 8, plotBottom = 48;
@@ -81,26 +82,16 @@ Text escaped(const Text& text) {
   return out;
 }
 
-void writeText(std::ostream& out, double x, double y, double size, const Text& text,
+void writeText(TextOut& out, double x, double y, double size, const Text& text,
                std::string_view extra = {}) {
   out << "<text x=\"" << number(x) << "\" y=\"" << number(y) << "\" font-size=\"" << size << '"'
       << extra << '>' << escaped(text) << "</text>\n";
 }
 
-void writeLine(std::ostream& out, double x1, double y1, double x2, double y2,
+void writeLine(TextOut& out, double x1, double y1, double x2, double y2,
                std::string_view style) {
   out << "<line x1=\"" << number(x1) << "\" y1=\"" << number(y1) << "\" x2=\"" << number(x2)
       << "\" y2=\"" << number(y2) << "\" " << style << "/>\n";
-}
-
-// A shown number text as a value for the chart; nothing for a failed step.
-std::optional<double> valueOf(const Text& shown, const SweepStep& step) {
-  if (step.outcome.failure) return std::nullopt;
-  return std::strtod(trimmed(shown).c_str(), nullptr);
-}
-
-double typedValue(const SweepStep& step) {
-  return std::strtod(step.typed.c_str(), nullptr);
 }
 
 Scale scaleOf(double low, double high, double from, double to) {
@@ -116,7 +107,7 @@ double plotLeftFor(const RoundAxis& y, double left) {
   return left + std::max(plotLeft, labelRoomLeft + widest + tickLabelGap);
 }
 
-void writeXTicks(std::ostream& out, const Scale& x, const Box& plot) {
+void writeXTicks(TextOut& out, const Scale& x, const Box& plot) {
   for (std::int64_t k = x.axis.firstTick; k <= x.axis.lastTick; ++k) {
     const double at = x.at(x.axis.valueOf(k));
     writeLine(out, at, plot.top, at, plot.bottom, R"(stroke="#b0b0b0" stroke-width="0.12")");
@@ -125,7 +116,7 @@ void writeXTicks(std::ostream& out, const Scale& x, const Box& plot) {
   }
 }
 
-void writeYTicks(std::ostream& out, const Scale& y, const Box& plot) {
+void writeYTicks(TextOut& out, const Scale& y, const Box& plot) {
   for (std::int64_t k = y.axis.firstTick; k <= y.axis.lastTick; ++k) {
     const double at = y.at(y.axis.valueOf(k));
     writeLine(out, plot.left, at, plot.right, at, R"(stroke="#b0b0b0" stroke-width="0.12")");
@@ -135,15 +126,15 @@ void writeYTicks(std::ostream& out, const Scale& y, const Box& plot) {
   }
 }
 
-void writeCircle(std::ostream& out, double x, double y, bool open) {
+void writeCircle(TextOut& out, double x, double y, bool open) {
   out << "<circle cx=\"" << number(x) << "\" cy=\"" << number(y) << "\" r=\""
       << (open ? "0.9\" fill=\"white\" stroke=\"black\" stroke-width=\"0.3\"" : "0.6\" fill=\"black\"")
       << "/>\n";
 }
 
-// The computed steps as lines, a new one after every gap.
-void writeSteps(std::ostream& out, const std::vector<SweepStep>& steps, std::size_t result,
-                const Scale& x, const Scale& y) {
+// The computed points as lines, a new one after every gap and every point apart.
+void writePoints(TextOut& out, const Chart& chart, std::size_t result, const Scale& x,
+                 const Scale& y) {
   std::vector<std::pair<double, double>> run;
   const auto endRun = [&] {
     if (run.size() > 1) {
@@ -151,40 +142,47 @@ void writeSteps(std::ostream& out, const std::vector<SweepStep>& steps, std::siz
       for (const auto& [px, py] : run) out << number(px) << ',' << number(py) << ' ';
       out << "\"/>\n";
     }
-    if (run.size() == 1 || steps.size() <= markedSteps)
+    if (run.size() == 1 || chart.points.size() <= markedSteps)
       for (const auto& [px, py] : run) writeCircle(out, px, py, false);
     run.clear();
   };
-  for (const SweepStep& step : steps) {
-    const std::optional<double> value = valueOf(step.outcome.results[result], step);
-    if (!value || step.keepsNormal) {
+  for (const ChartPoint& point : chart.points) {
+    if (!point.results || point.apart) {
       endRun();
-      if (value) writeCircle(out, x.at(typedValue(step)), y.at(*value), true);
+      if (point.results) writeCircle(out, x.at(point.across), y.at((*point.results)[result]), true);
       continue;
     }
-    run.emplace_back(x.at(typedValue(step)), y.at(*value));
+    run.emplace_back(x.at(point.across), y.at((*point.results)[result]));
   }
   endRun();
 }
 
-Text sweptLabel(const Sweep& sweep) {
-  return parameterLabel(*sweep.row) + Text(sweep.row->scale == quorvel::Scale::ratio
-                                               ? tableText::typedRatioAxis
-                                               : tableText::typedValueAxis);
+// A dashed line across the frame at a normal value.
+void writeNormal(TextOut& out, double x1, double y1, double x2, double y2) {
+  writeLine(out, x1, y1, x2, y2, R"(class="normal" stroke="black" stroke-width="0.25" stroke-dasharray="1.2,0.8")");
 }
 
-void writePanel(std::ostream& out, const Sweep& sweep, const std::vector<SweepStep>& steps,
-                std::size_t result, double left, double top) {
+void writePanel(TextOut& out, const Chart& chart, std::size_t result, double left, double top) {
   double low = std::numeric_limits<double>::infinity(), high = -low;
-  for (const SweepStep& step : steps)
-    if (const auto value = valueOf(step.outcome.results[result], step)) {
-      low = std::min(low, *value);
-      high = std::max(high, *value);
-    }
-  if (low > high) low = high = 0;  // no step computed: an empty panel
+  double acrossLow = low, acrossHigh = high;
+  const auto include = [&](double value) {
+    low = std::min(low, value);
+    high = std::max(high, value);
+  };
+  for (const ChartPoint& point : chart.points) {
+    acrossLow = std::min(acrossLow, point.across);
+    acrossHigh = std::max(acrossHigh, point.across);
+    if (point.results) include((*point.results)[result]);
+  }
+  if (chart.normalResults) include((*chart.normalResults)[result]);
+  if (low > high) low = high = 0;  // no point computed: an empty panel
+  if (chart.normalAcross) {
+    acrossLow = std::min(acrossLow, *chart.normalAcross);
+    acrossHigh = std::max(acrossHigh, *chart.normalAcross);
+  }
   const RoundAxis yAxis = roundAxis(low, high);
   const Box plot{plotLeftFor(yAxis, left), top + plotTop, left + plotRight, top + plotBottom};
-  const Scale x = scaleOf(typedValue(steps.front()), typedValue(steps.back()), plot.left, plot.right);
+  const Scale x = scaleOf(acrossLow, acrossHigh, plot.left, plot.right);
   const Scale y{yAxis, plot.bottom, plot.top};
   out << "<g class=\"panel\">\n";
   writeText(out, plot.left, top + 4.5, titleSize, resultLabel(resultTable[result]),
@@ -194,18 +192,31 @@ void writePanel(std::ostream& out, const Sweep& sweep, const std::vector<SweepSt
   out << "<rect x=\"" << number(plot.left) << "\" y=\"" << number(plot.top) << "\" width=\""
       << number(plot.right - plot.left) << "\" height=\"" << number(plot.bottom - plot.top)
       << R"(" fill="none" stroke="black" stroke-width="0.25"/>)" << '\n';
-  writeSteps(out, steps, result, x, y);
-  writeText(out, (plot.left + plot.right) / 2, plot.bottom + 9, labelSize, sweptLabel(sweep),
+  if (chart.normalResults) {
+    const double at = y.at((*chart.normalResults)[result]);
+    writeNormal(out, plot.left, at, plot.right, at);
+  }
+  if (chart.normalAcross) {
+    const double at = x.at(*chart.normalAcross);
+    writeNormal(out, at, plot.top, at, plot.bottom);
+  }
+  writePoints(out, chart, result, x, y);
+  writeText(out, (plot.left + plot.right) / 2, plot.bottom + 9, labelSize, chart.acrossLabel,
             R"( text-anchor="middle")");
   out << "</g>\n";
+}
+
+Text sweptLabel(const Sweep& sweep) {
+  return parameterLabel(*sweep.row) + Text(sweep.row->scale == quorvel::Scale::ratio
+                                               ? tableText::typedRatioAxis
+                                               : tableText::typedValueAxis);
 }
 
 Text failureLine(const SweepStep& step, const Sweep& sweep) {
   return Text(sweep.row->symbol) + "=" + step.typed + ": " + trimmed(*step.outcome.failure);
 }
 
-void writeKey(std::ostream& out, const Sweep& sweep, const std::vector<SweepStep>& steps,
-              double left, double top) {
+void writeKey(TextOut& out, const Chart& chart, double left, double top) {
   double y = top + 6;
   // Kept as written: the failure report's two blanks and the indent of its lines.
   const auto line = [&](const Text& text) {
@@ -214,49 +225,73 @@ void writeKey(std::ostream& out, const Sweep& sweep, const std::vector<SweepStep
   };
   writeCircle(out, left + 4, y - 1, false);
   line(Text(tableText::computedKey));
-  if (std::any_of(steps.begin(), steps.end(), [](const SweepStep& s) { return s.keepsNormal; })) {
+  if (std::any_of(chart.points.begin(), chart.points.end(), [](const ChartPoint& p) { return p.apart; })) {
     writeCircle(out, left + 4, y - 1, true);
-    line(Text(tableText::keepsNormalKey));
+    line(chart.apartKey);
   }
-  std::vector<const SweepStep*> failed;
-  for (const SweepStep& step : steps)
-    if (step.outcome.failure) failed.push_back(&step);
-  if (failed.empty()) return;
+  if (chart.normalResults || chart.normalAcross) {
+    writeNormal(out, left + 2, y - 1, left + 6, y - 1);
+    line(Text(tableText::normalKey));
+  }
+  if (chart.failures.empty()) return;
   line(Text(tableText::failedKey));
-  for (std::size_t i = 0; i < std::min(failed.size(), listedFailures); ++i)
-    line("  " + failureLine(*failed[i], sweep));
-  if (failed.size() > listedFailures)
-    line("  " + std::to_string(failed.size() - listedFailures) + Text(tableText::moreFailures));
+  for (std::size_t i = 0; i < std::min(chart.failures.size(), listedFailures); ++i)
+    line("  " + chart.failures[i]);
+  if (chart.failures.size() > listedFailures)
+    line("  " + std::to_string(chart.failures.size() - listedFailures) + Text(tableText::moreFailures));
 }
 
-void writeHeading(std::ostream& out, const Sweep& sweep, const std::vector<SweepStep>& steps) {
-  writeText(out, marginLeft, 14, 4.5,
-            Text(screenText::productLine) + Text(tableText::chartTitle) + parameterLabel(*sweep.row),
-            R"( font-weight="bold")");
+Text sweepRange(const Sweep& sweep, const std::vector<SweepStep>& steps) {
   Text range = Text(sweep.row->symbol) + " = " + steps.front().typed + Text(tableText::rangeTo) +
                steps.back().typed + ", " + std::to_string(steps.size()) +
                Text(tableText::stepsWord);
   for (const Setting& setting : sweep.fixed)
     range += ", " + Text(setting.row->symbol) + "=" + setting.entry;
-  writeText(out, marginLeft, 20, labelSize + 0.4, range);
+  return range;
 }
 
 }  // namespace
 
-void writeSvgChart(std::ostream& out, const Sweep& sweep, const std::vector<SweepStep>& steps) {
+std::optional<std::array<double, resultTable.size()>> chartResults(const Outcome& outcome) {
+  if (outcome.failure) return std::nullopt;
+  std::array<double, resultTable.size()> values{};
+  for (std::size_t i = 0; i < values.size(); ++i)
+    values[i] = std::strtod(trimmed(outcome.results[i]).c_str(), nullptr);
+  return values;
+}
+
+Text chartSvg(const Chart& chart) {
+  TextOut out;
+  const std::size_t rows = (chart.results.size() + 2) / 2;
+  const double pageHeight = marginTop + static_cast<double>(rows) * cellHeight + pageFoot;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width=")" << pageWidth
       << "mm\" height=\"" << pageHeight << "mm\" viewBox=\"0 0 " << pageWidth << ' ' << pageHeight
       << "\" font-family=\"" << fontFamily << "\">\n"
       << "<rect width=\"" << pageWidth << "\" height=\"" << pageHeight << "\" fill=\"white\"/>\n";
-  writeHeading(out, sweep, steps);
-  for (std::size_t result = 0; result <= resultTable.size(); ++result) {
-    const double left = marginLeft + static_cast<double>(result % 2) * cellWidth;
-    const double top = marginTop + static_cast<double>(result / 2) * cellHeight;
-    if (result < resultTable.size()) writePanel(out, sweep, steps, result, left, top);
-    else writeKey(out, sweep, steps, left, top);
+  writeText(out, marginLeft, 14, 4.5, chart.title, R"( font-weight="bold")");
+  writeText(out, marginLeft, 20, labelSize + 0.4, chart.subtitle);
+  for (std::size_t place = 0; place <= chart.results.size(); ++place) {
+    const double left = marginLeft + static_cast<double>(place % 2) * cellWidth;
+    const double top = marginTop + static_cast<double>(place / 2) * cellHeight;
+    if (place < chart.results.size()) writePanel(out, chart, chart.results[place], left, top);
+    else writeKey(out, chart, left, top);
   }
   out << "</svg>\n";
+  return out.text();
+}
+
+void writeSvgChart(TextOut& out, const Sweep& sweep, const std::vector<SweepStep>& steps) {
+  Chart chart{Text(screenText::productLine) + Text(tableText::chartTitle) + parameterLabel(*sweep.row),
+              sweepRange(sweep, steps), sweptLabel(sweep), {}, {}, {},
+              Text(tableText::keepsNormalKey), std::nullopt, std::nullopt};
+  for (std::size_t i = 0; i < resultTable.size(); ++i) chart.results.push_back(i);
+  for (const SweepStep& step : steps) {
+    chart.points.push_back({std::strtod(step.typed.c_str(), nullptr), step.keepsNormal,
+                            chartResults(step.outcome)});
+    if (step.outcome.failure) chart.failures.push_back(failureLine(step, sweep));
+  }
+  out << std::string_view(chartSvg(chart));
 }
 
 }  // namespace quorvel::table

@@ -1,16 +1,52 @@
 #pragma once
 
-#include <ostream>
+#include <array>
+#include <optional>
 #include <vector>
 
+#include "console/text.h"
+#include "pictures/result_rows.h"
 #include "table/sweep.h"
+#include "table/text_out.h"
 
 namespace quorvel::table {
 
-// An A4 page of small multiples in SVG 1.1: one panel per result of the main
-// screen against the swept parameter's typed value, ticks at round numbers,
-// black on white. A failed step leaves a gap; a typed zero, which keeps the
-// normal value, is an open circle apart from the line.
-void writeSvgChart(std::ostream& out, const Sweep& sweep, const std::vector<SweepStep>& steps);
+// One point of a chart: where it lies across, whether it stands apart from
+// the line, and the results the main screen showed there (none where the
+// computation failed, which leaves a gap).
+struct ChartPoint {
+  double across = 0;
+  bool apart = false;
+  std::optional<std::array<double, resultTable.size()>> results;
+};
+
+// What a chart shows: its heading's two lines, the label across, a panel per
+// result chosen (indices into resultTable, in screen order), its points in
+// the order the lines join them, the key's lines for the failures, and, where
+// given, the normal values marked as dashed lines.
+struct Chart {
+  Text title;
+  Text subtitle;
+  Text acrossLabel;
+  std::vector<std::size_t> results;
+  std::vector<ChartPoint> points;
+  std::vector<Text> failures;
+  Text apartKey;  // the key's line for points apart, where there are any
+  std::optional<double> normalAcross;
+  std::optional<std::array<double, resultTable.size()>> normalResults;
+};
+
+// An A4-wide page in SVG 1.1: the panels two across (as many rows down as
+// they need, the last place holding the key), ticks at round numbers, black
+// on white. The page of all seven results is A4.
+Text chartSvg(const Chart& chart);
+
+// A sweep's chart: one panel per result of the main screen against the swept
+// parameter's typed value. A failed step leaves a gap; a typed zero, which
+// keeps the normal value, is an open circle apart from the line.
+void writeSvgChart(TextOut& out, const Sweep& sweep, const std::vector<SweepStep>& steps);
+
+// The shown results of an outcome as the chart's numbers; none for a failure.
+std::optional<std::array<double, resultTable.size()>> chartResults(const Outcome& outcome);
 
 }  // namespace quorvel::table

@@ -22,6 +22,12 @@ inline constexpr std::string_view computedKey = "a computed step";
 inline constexpr std::string_view keepsNormalKey = "typed 0: the normal value is kept";
 inline constexpr std::string_view failedKey = "a gap: the computation failed at";
 inline constexpr std::string_view moreFailures = " more";
+inline constexpr std::string_view normalKey = "dashed: the normal value";
+
+// The notebook's chart.
+inline constexpr std::string_view notebookChartTitle = ": the notebook's results against ";
+inline constexpr std::string_view rowsWord = " rows";
+inline constexpr std::string_view shownRatioAxis = ", as ratio to normal";
 
 // @SYMBOLS@ stands for the list of symbols, written from the parameter table.
 inline constexpr std::string_view usage =

@@ -2,12 +2,13 @@
 // the screen it shows after every key, as JSON, for the browser tests to
 // compare with the browser edition's:
 //
-//   quorvel_script_screens SCRIPT_FILE OUTPUT_FILE
+//   quorvel_script_screens SCRIPT_FILE OUTPUT_FILE [NOTEBOOK_FOLDER]
 //
 // {"script": [{"ended": false, "rows": [["c RRGGBB RRGGBB", ... 80], ... 25]}, ...]}:
 // one entry for the start and one per key; once the program has ended, the
 // entry says so and the script stops (what a platform shows after the end is
-// its own matter).
+// its own matter). Given a folder, each script runs with the notebook
+// NOTEBOOK_FOLDER/SCRIPT.csv, for the browser's notebook to be compared with.
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -62,9 +63,17 @@ std::string screenJson(const PtyTerminal& terminal) {
   return out + "]";
 }
 
+Launch scriptLaunch(const KeyScript& script, const char* notebookFolder) {
+  Launch launch = programLaunch();
+  if (notebookFolder != nullptr)
+    launch.arguments.insert(launch.arguments.end(),
+                            {"--notebook", std::string(notebookFolder) + "/" + script.name + ".csv"});
+  return launch;
+}
+
 // The script's screens, as a JSON array.
-std::string runScript(const KeyScript& script) {
-  PtyTerminal terminal(programLaunch());
+std::string runScript(const KeyScript& script, const char* notebookFolder) {
+  PtyTerminal terminal(scriptLaunch(script, notebookFolder));
   std::string out = "[";
   for (std::size_t count = 0; count <= script.keys.size(); ++count) {
     if (count > 0) {
@@ -86,8 +95,8 @@ std::string runScript(const KeyScript& script) {
 }  // namespace quorvel::ptytest
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: quorvel_script_screens SCRIPT_FILE OUTPUT_FILE\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: quorvel_script_screens SCRIPT_FILE OUTPUT_FILE [NOTEBOOK_FOLDER]\n";
     return 2;
   }
   std::ifstream in(argv[1]);
@@ -100,7 +109,7 @@ int main(int argc, char** argv) {
   bool first = true;
   for (const auto& script : quorvel::ptytest::readKeyScripts(in)) {
     json << (first ? "\n" : ",\n") << quorvel::ptytest::jsonString(script.name) << ":"
-         << quorvel::ptytest::runScript(script);
+         << quorvel::ptytest::runScript(script, argc == 4 ? argv[3] : nullptr);
     first = false;
   }
   json << "\n}\n";

@@ -8,36 +8,26 @@
 #include <string>
 #include <vector>
 
-#include "support/piped_run.h"
+#include "svg_queries.h"
 
 namespace quorvel::table {
 namespace {
 
 const std::string chartFolder = QUORVEL_CHART_FOLDER;
 
-testing::PipedRun run(std::vector<std::string> arguments) {
-  return testing::runPiped(std::move(arguments), {"LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"});
-}
-
 // The chart of a sweep, written into the chart folder; its path.
 std::string chartOf(const std::string& sweep, const std::string& name) {
   ::mkdir(chartFolder.c_str(), 0755);
   const std::string path = chartFolder + "/" + name + ".svg";
-  const testing::PipedRun table = run({QUORVEL_TABLE, "--csv", "--svg", path, "--sweep", sweep});
+  const testing::PipedRun table = runTool({QUORVEL_TABLE, "--csv", "--svg", path, "--sweep", sweep});
   EXPECT_EQ(table.status, 0) << table.err;
   return path;
-}
-
-std::string xpath(const std::string& path, const std::string& expression) {
-  const testing::PipedRun query = run({QUORVEL_XMLLINT, "--xpath", expression, path});
-  EXPECT_EQ(query.status, 0) << "xmllint (libxml2-utils) needed: " << query.err;
-  return query.out.substr(0, query.out.find_last_not_of('\n') + 1);
 }
 
 // Draws the chart as PNG beside it and checks that a PNG came out.
 void expectDrawn(const std::string& svg) {
   const std::string png = svg.substr(0, svg.size() - 4) + ".png";
-  const testing::PipedRun draw = run({QUORVEL_RSVG_CONVERT, "--width", "1240", "-o", png, svg});
+  const testing::PipedRun draw = runTool({QUORVEL_RSVG_CONVERT, "--width", "1240", "-o", png, svg});
   EXPECT_EQ(draw.status, 0) << "rsvg-convert (librsvg2-bin) needed: " << draw.err;
   std::ifstream file(png, std::ios::binary);
   std::string signature(8, '\0');
@@ -47,9 +37,7 @@ void expectDrawn(const std::string& svg) {
 
 TEST(SweepChart, IsWellFormedSvgWithOnePanelPerResult) {
   const std::string svg = chartOf("CL=-.5:2:.1", "contractility-sweep");
-  const testing::PipedRun check = run({QUORVEL_XMLLINT, "--noout", svg});
-  EXPECT_EQ(check.status, 0) << check.err;
-  EXPECT_EQ(check.err, "");
+  expectWellFormed(svg);
   EXPECT_EQ(xpath(svg, "string(/*[local-name()='svg']/@version)"), "1.1");
   EXPECT_EQ(xpath(svg, "count(//*[local-name()='g'][@class='panel'])"), "7");
   EXPECT_EQ(xpath(svg, "string((//*[local-name()='g'][@class='panel'])[7]/*[local-name()='text'])"),

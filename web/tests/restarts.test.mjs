@@ -46,12 +46,24 @@ after(async () => {
   await browser?.close();
 });
 
+// Each run puts its equilibrium in the notebook, which keeps it on purpose
+// (its table and chart grow with every row): the notebook is cleared after
+// each run, as between lessons, so that what is measured is what runs keep.
+async function clearNotebook() {
+  await page.evaluate(() => {
+    document.getElementById("notebook-clear").click();
+    document.getElementById("notebook-clear-yes").click();
+  });
+  await page.focus(".xterm-helper-textarea");
+}
+
 async function restart(count) {
   for (let run = 0; run < count; ++run) {
     await pressAll(page, ["Enter", "*"]);
     assert.equal(await hasEnded(page), true);
     await page.click("#again");
     await settled(page);
+    await clearNotebook();
   }
 }
 

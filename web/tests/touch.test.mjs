@@ -232,7 +232,16 @@ describe("the page on touch screens", () => {
         const screen = document.getElementById("screen");
         const box = (element) => element.getBoundingClientRect().toJSON();
         const name = (element) => `${element.tagName} ${element.id || element.textContent.trim().slice(0, 30)}`;
-        const outside = [...document.body.querySelectorAll("*")].filter((element) => !screen.contains(element));
+        // What scrolls inside a box of its own (the notebook's 17 columns) is
+        // held by that box, which must fit.
+        const scrolled = (element) => {
+          for (let up = element.parentElement; up; up = up.parentElement)
+            if (/auto|scroll/.test(getComputedStyle(up).overflowX)) return true;
+          return false;
+        };
+        const outside = [...document.body.querySelectorAll("*")].filter(
+          (element) => !screen.contains(element) && !scrolled(element),
+        );
         // The view's own parts (its hidden text box among them) are left to it.
         const across = outside.filter((element) => {
           const { left, right, width } = box(element);
@@ -394,7 +403,9 @@ describe("the page on touch screens", () => {
     assert.deepEqual(await walk(false), ["reader", "keys-toggle", "help-link", "screen"]);
     await page.focus("#reader");
     await tab(page, true);
-    assert.deepEqual(await walk(true), ["How to use", ...[...keyNamesInOrder].reverse(), "screen"]);
+    const belowTheHelp = ["notebook-view", "notebook-decimal", "notebook-csv", "notebook-clear", "chart-across", "chart-show",
+      "chart-download", "notebook-print", "Tables for teachers"];
+    assert.deepEqual(await walk(true), [...belowTheHelp.reverse(), "How to use", ...[...keyNamesInOrder].reverse(), "screen"]);
     // The keys work from the keyboard too: Enter on the key "Enter" leaves the title screen.
     await page.focus("#keys button:nth-child(15)");
     await page.keyboard.press("Enter");

@@ -1,9 +1,11 @@
-// The browser edition's wiring: the same program on the page's terminal view.
+// The browser edition's wiring: the same program on the page's terminal view,
+// with the page's notebook beside it.
 #include <string_view>
 
 #include "app/program.h"
 #include "platform/browser/browser_session.h"
 #include "platform/browser/page_bridge.h"
+#include "platform/browser/page_notebook.h"
 
 namespace {
 
@@ -17,5 +19,8 @@ void sayOnThePage(std::string_view line) {
 }  // namespace
 
 int main() {
-  return quorvel::runProgramOn<quorvel::BrowserSession>(sayOnThePage);
+  // Kept in the point form; the page offers the comma form when it hands the file out.
+  quorvel::PageNotebookFile file;
+  quorvel::Notebook notebook(file, quorvel::pointCsv);
+  return quorvel::runProgramOn<quorvel::BrowserSession>(sayOnThePage, &notebook);
 }

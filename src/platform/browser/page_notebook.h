@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "sheet/notebook_file.h"
+
+namespace quorvel {
+
+// The notebook's file on the page: the text of the point-decimal CSV file
+// that the page keeps in the browser's storage (web/notebook.js), added to
+// record by record and never read back into the program.
+class PageNotebookFile final : public NotebookFile {
+ public:
+  bool startedEmpty() const override;
+  void append(std::string_view bytes) override;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,238 @@
+// The notebook below the screen: its rows against the screen after every
+// pass of the shared key scripts and against the terminal's notebook for the
+// same keys, its download byte for byte, its rows kept over a reload where
+// the engine keeps storage, and a new run's rows after the last one's.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { pathToFileURL } from "node:url";
+import {
+  engine, hasEnded, launchBrowser, openPage, pagePath, press, pressAll, rowText, screenCells, settled,
+} from "./browser.mjs";
+import { keyScriptPath, readKeyScripts } from "./key_scripts.mjs";
+
+const scripts = readKeyScripts();
+// The screen rows of the notebook's columns after Pass: the nine parameters, then the seven results.
+const parameterRows = [5, 6, 8, 9, 10, 12, 13, 14, 15];
+const resultRows = [4, 8, 9, 10, 12, 13, 14];
+
+// Each script's notebook file as the terminal program writes it.
+function terminalNotebooks() {
+  const folder = mkdtempSync(join(tmpdir(), "quorvel-notebooks-"));
+  try {
+    execFileSync(process.env.QUORVEL_SCRIPT_SCREENS, [keyScriptPath, join(folder, "screens.json"), folder], {
+      stdio: ["ignore", "inherit", "inherit"],
+    });
+    const file = (name) => join(folder, `${name}.csv`);
+    return Object.fromEntries(scripts.map(({ name }) => [name, existsSync(file(name)) ? readFileSync(file(name), "utf8") : ""]));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The page with an empty notebook (emptied through its own buttons), the
+// terminal view focused again for the keys.
+async function pageWithEmptyNotebook(browser) {
+  const page = await openPage(browser);
+  await page.click("#notebook-clear");
+  await page.click("#notebook-clear-yes");
+  await page.evaluate(() => window.quorvel.terminal.focus());
+  return page;
+}
+
+// The table as it shows: the header's cells, then each row's.
+function tableRows(page) {
+  return page.evaluate(async () => {
+    await window.quorvel.notebook.shown();
+    const table = document.getElementById("notebook-table");
+    return [...table.rows].map((row) => [...row.cells].map((cell) => cell.textContent));
+  });
+}
+
+// What a download button ("Download CSV" unless told) hands out: the file's name and its text.
+async function downloaded(page, button = "notebook-csv") {
+  return page.evaluate(async (button) => {
+    let blob, name;
+    const make = URL.createObjectURL;
+    const click = HTMLAnchorElement.prototype.click;
+    URL.createObjectURL = (object) => make((blob = object));
+    HTMLAnchorElement.prototype.click = function () {
+      name = this.download;
+    };
+    try {
+      document.getElementById(button).click();
+      while (!name) await new Promise((resolve) => setTimeout(resolve, 10));
+      return { name, text: await blob.text() };
+    } finally {
+      URL.createObjectURL = make;
+      HTMLAnchorElement.prototype.click = click;
+    }
+  }, button);
+}
+
+// XPath on an SVG text, through xmllint (which also finds it well-formed).
+function xpath(svg, expression) {
+  const folder = mkdtempSync(join(tmpdir(), "quorvel-chart-"));
+  try {
+    writeFileSync(join(folder, "chart.svg"), svg);
+    return execFileSync("xmllint", ["--xpath", expression, join(folder, "chart.svg")], { encoding: "utf8" }).trim();
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// A row's cells against the screen that shows its pass: the parameters in
+// their column, the results in theirs or, for a failed pass, the error line.
+function expectRowShown(row, cells, what) {
+  const word = (line, column) => rowText(cells, line, column, 24).trim().split(/\s+/)[0];
+  parameterRows.forEach((line, index) => assert.equal(row[1 + index], word(line, 18), `${what}: row ${line}`));
+  const results = row.slice(1 + parameterRows.length);
+  if (results[0].startsWith("Error")) {
+    const screen = cells.map((_, line) => rowText(cells, line + 1)).join("\n");
+    assert.ok(screen.includes(results[0]), `${what}: the screen shows ${results[0]}`);
+  } else resultRows.forEach((line, index) => assert.equal(results[index], word(line, 55), `${what}: row ${line}`));
+}
+
+describe(`the notebook in ${engine}`, () => {
+  let browser, notebooks;
+  before(async () => {
+    notebooks = terminalNotebooks();
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+  });
+
+  for (const script of scripts) {
+    it(`notes each pass as the screen shows it and as the terminal does: ${script.name}`, async () => {
+      const page = await pageWithEmptyNotebook(browser);
+      let rows = await tableRows(page);
+      for (const [count, key] of script.keys.entries()) {
+        if (await hasEnded(page)) break;
+        await press(page, key);
+        await settled(page);
+        const now = await tableRows(page);
+        if (now.length > rows.length && !(await hasEnded(page)))
+          expectRowShown(now.at(-1), await screenCells(page), `after key ${count + 1}`);
+        rows = now;
+      }
+      const expected = notebooks[script.name];
+      assert.equal(await page.evaluate(() => window.quorvel.notebook.text), expected);
+      const records = expected === "" ? 0 : expected.split("\r\n").length - 2;
+      assert.equal(rows.length - 1, records, "one table row per record");
+      if (expected) {
+        await page.evaluate(() => (document.getElementById("notebook-decimal").value = "point"));
+        assert.deepEqual(await downloaded(page), { name: "notebook.csv", text: expected });
+      }
+      await page.close();
+    });
+  }
+
+  it("keeps its rows over a reload where storage is kept, and a new run's rows follow", async () => {
+    const page = await pageWithEmptyNotebook(browser);
+    await pressAll(page, ["Enter", ".", "5", ...Array(9).fill("Enter"), "*"]);
+    const before = await tableRows(page);
+    assert.deepEqual(before.slice(1).map((row) => row.slice(0, 2)), [["0", "1"], ["1", ".5"]]);
+    await page.reload();
+    await settled(page);
+    const kept = await page.evaluate(() => document.getElementById("notebook-unkept").hidden);
+    assert.deepEqual(await tableRows(page), kept ? before : before.slice(0, 1), kept ? "kept" : "said to be unkept");
+    if (engine !== "webkit") assert.ok(kept, `${engine} keeps the notebook of a file:// page`);
+    await page.evaluate(() => window.quorvel.terminal.focus());
+    await pressAll(page, ["Enter", "2", ...Array(9).fill("Enter"), "*"]);
+    await page.click("#again");
+    await page.evaluate(() => window.quorvel.terminal.focus());
+    await pressAll(page, ["Enter"]);
+    const after = await tableRows(page);
+    const passes = after.slice(1).map((row) => row.slice(0, 2));
+    assert.deepEqual(passes, [...(kept ? [["0", "1"], ["1", ".5"]] : []), ["0", "1"], ["1", "2"], ["0", "1"]]);
+    await page.close();
+  });
+
+  it("hands out the comma form when it is chosen", async () => {
+    const page = await pageWithEmptyNotebook(browser);
+    await pressAll(page, ["Enter", ".", "5", ...Array(9).fill("Enter")]);
+    await page.evaluate(() => (document.getElementById("notebook-decimal").value = "comma"));
+    const { text } = await downloaded(page);
+    assert.deepEqual(text.split("\r\n").slice(1), ["0;1;1;1;1;1;1;1;1;5500;4828;4086;92;5,3;1413;15,3;4,6",
+      "1;,5;1;1;1;1;1;1;1;5500;3808;3299;72;4,3;2200;15,8;7,3", ""]);
+    await page.close();
+  });
+
+  it("works for the open page where storage is refused, and says so once", { skip: engine === "webkit" }, async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, "localStorage", {
+        get() {
+          throw new DOMException("refused", "SecurityError");
+        },
+      });
+    });
+    await page.goto(pathToFileURL(pagePath).href);
+    await settled(page);
+    await pressAll(page, ["Enter", "2", ...Array(9).fill("Enter")]);
+    assert.deepEqual((await tableRows(page)).slice(1).map((row) => row.slice(0, 2)), [["0", "1"], ["1", "2"]]);
+    const notes = await page.evaluate(() => [...document.querySelectorAll("#notebook-unkept")].map((note) => note.hidden));
+    assert.deepEqual(notes, [false]);
+    await page.close();
+  });
+
+  it("draws its chart with one point per row shown, across the axis chosen", async () => {
+    const page = await pageWithEmptyNotebook(browser);
+    // Three passes (CL .5, 1.5 and 2); the last one's computation fails.
+    const pass = (entries) => [...entries.flatMap((entry) => [...entry, "Enter"]), ...Array(9 - entries.length).fill("Enter")];
+    await pressAll(page, ["Enter", ...pass([".5"]), ...pass(["1.5"]), ...pass(["2", "", "", "", "", "", "10000000000"])]);
+    const panels = "//*[local-name()='g'][@class='panel']";
+    let { name, text } = await downloaded(page, "chart-download");
+    assert.equal(name, "notebook.svg");
+    assert.equal(xpath(text, `count(${panels})`), "7");
+    assert.equal(xpath(text, `count(${panels}[1]/*[local-name()='circle'])`), "3", "the failed pass a gap");
+    await page.evaluate(() => {
+      for (const [id, value] of [["chart-across", "1"], ["chart-show", "3"]]) {
+        const select = document.getElementById(id);
+        select.value = value;
+        select.dispatchEvent(new Event("change"));
+      }
+    });
+    await page.evaluate(() => window.quorvel.notebook.shown());
+    ({ text } = await downloaded(page, "chart-download"));
+    assert.equal(xpath(text, `string(${panels}/*[local-name()='text'])`), "VENOUS PRESSURE (SYSTEMIC)");
+    assert.equal(xpath(text, `count(${panels}/*[local-name()='circle'])`), "3");
+    const shown = await page.evaluate(() => document.querySelectorAll("#notebook-chart svg .panel circle").length);
+    assert.equal(shown, 3, "the page shows the chart it hands out");
+    await page.close();
+  });
+
+  // The WebKit driver here drives one window at a time.
+  it("is one notebook for the pages open in the same browser", { skip: engine === "webkit" }, async () => {
+    const first = await pageWithEmptyNotebook(browser);
+    const second = await openPage(browser);
+    await first.evaluate(() => window.quorvel.terminal.focus());
+    await pressAll(first, ["Enter", ".", "5", ...Array(9).fill("Enter")]);
+    const rows = await tableRows(first);
+    assert.equal(rows.length, 3);
+    // Where storage is refused, each page has a notebook of its own.
+    if (await first.evaluate(() => document.getElementById("notebook-unkept").hidden)) {
+      await second.waitForFunction(() => document.getElementById("notebook-table").rows.length === 3);
+      assert.deepEqual(await tableRows(second), rows);
+    }
+    await first.close();
+    await second.close();
+  });
+
+  it("asks before it clears the notebook", async () => {
+    const page = await pageWithEmptyNotebook(browser);
+    await pressAll(page, ["Enter"]);
+    await page.click("#notebook-clear");
+    assert.equal(await page.evaluate(() => document.getElementById("notebook-confirm").hidden), false);
+    await page.click("#notebook-clear-no");
+    assert.equal((await tableRows(page)).length, 2, "kept at Keep");
+    await page.click("#notebook-clear");
+    await page.click("#notebook-clear-yes");
+    assert.equal((await tableRows(page)).length, 1, "cleared at Clear");
+    await page.close();
+  });
+});
