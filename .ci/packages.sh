@@ -28,6 +28,8 @@ chromium_packages="chromium"
 firefox_packages="firefox-esr"
 webkit_packages="webkit2gtk-driver xvfb"
 browser_packages="$page_packages python3 $chromium_packages $firefox_packages $webkit_packages"
+# The format check of the C++ (CI's).
+format_packages="clang-format"
 # clang++ with the runtimes of its sanitizers and of libFuzzer.
 clang_packages="clang libclang-rt-14-dev"
 # libc++, and GoogleTest's sources to build for it (or for another processor).

@@ -26,7 +26,8 @@ void unfinishedSequenceInReads(benchmark::State& state) {
   const std::string_view all = bytes;
   for (auto _ : state) {
     KeyDecoder decoder;
-    for (std::size_t at = 0; at < all.size(); at += readSize) decoder.feed(all.substr(at, readSize));
+    for (std::size_t at = 0; at < all.size(); at += readSize)
+      decoder.feed(all.substr(at, readSize));
     decoder.timePassed();
     benchmark::DoNotOptimize(decoder.takeKey());
   }

@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   answerRequest(request, out, drawsChart(request) ? &chart : nullptr);
   if (!request.sweep || request.help || request.version) return 0;
   const std::size_t steps = request.sweep->values.size();
-  check(steps <= static_cast<std::size_t>(maxSweepValues), "a sweep has at most the values allowed");
+  check(steps <= static_cast<std::size_t>(maxSweepValues),
+        "a sweep has at most the values allowed");
   if (request.format == Format::csv)
     check(countOf(out.text(), "\r\n") == steps + 1, "CSV: one record per step after the heading");
   if (drawsChart(request)) checkWellFormed(chart.text());

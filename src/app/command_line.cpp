@@ -71,8 +71,7 @@ std::string notebookLine(std::string_view path, std::string_view what, std::stri
 
 }  // namespace
 
-std::variant<CommandLineReply, RunOptions> readCommandLine(
-    std::span<const char* const> arguments) {
+std::variant<CommandLineReply, RunOptions> readCommandLine(std::span<const char* const> arguments) {
   RunOptions options;
   if (arguments.empty()) return options;
   const std::string_view first = arguments.front();

@@ -13,7 +13,8 @@ std::string sizeText(int rows, int columns) {
 }  // namespace
 
 std::vector<std::string> sizeNoticeLines(int rows, int columns) {
-  return {sizeText(screenRows, screenColumns) + " needed, this window is " + sizeText(rows, columns) + ".",
+  return {sizeText(screenRows, screenColumns) + " needed, this window is " +
+              sizeText(rows, columns) + ".",
           "Make the window larger;", "until then keys are refused and", "* ends the program."};
 }
 

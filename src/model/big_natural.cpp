@@ -1,7 +1,7 @@
 #include "model/big_natural.h"
 
-#include <cstddef>
 #include <bit>
+#include <cstddef>
 
 #include "model/powers_of_ten.h"
 

@@ -72,8 +72,8 @@ inline constexpr std::array<ParameterRow, 9> parameterTable{{
     {14, Circulation::pulmonary, venousCapacitanceLabel, "CVP",
      &ParameterSet::pulmonaryVenousCapacitance, Extended::whole(300), Scale::ratio,
      ShownValue::cutRatio},
-    {15, Circulation::none, "BLOOD VOLUME", "VB", &ParameterSet::bloodVolume,
-     Extended::whole(5500), Scale::absolute, ShownValue::value},
+    {15, Circulation::none, "BLOOD VOLUME", "VB", &ParameterSet::bloodVolume, Extended::whole(5500),
+     Scale::absolute, ShownValue::value},
 }};
 
 // Every field becomes its default, rounded once to binary32.

@@ -270,13 +270,13 @@ float SoftwareExtended::toBinary32() const {
   const std::uint32_t sign = negative() ? 0x8000'0000U : 0;
   if (isNaN())
     return bitCast<float>(sign | 0x7FC0'0000U |
-                                static_cast<std::uint32_t>((significand_ >> 40) & 0x3F'FFFF));
+                          static_cast<std::uint32_t>((significand_ >> 40) & 0x3F'FFFF));
   if (!isFinite()) return bitCast<float>(sign | 0x7F80'0000U);
   if (isZero(*this)) return bitCast<float>(sign);
   const Unpacked x = unpacked(*this);
   const Rounded r = roundedInto(binary32Format, {x.negative, x.exponent, {x.significand, 0}});
   return bitCast<float>(sign | static_cast<std::uint32_t>(r.biasedExponent) << 23 |
-                              static_cast<std::uint32_t>(r.significand & 0x7F'FFFF));
+                        static_cast<std::uint32_t>(r.significand & 0x7F'FFFF));
 }
 
 SoftwareExtended::Decomposed SoftwareExtended::decomposed() const {

@@ -11,9 +11,12 @@ bool readRecord(std::string_view text, std::size_t& at, char separator, std::vec
     const char c = text[at++];
     Text& field = fields.back();
     if (quoted) {
-      if (c != '"') field += c;
-      else if (at < text.size() && text[at] == '"') field += text[at++];
-      else quoted = false;
+      if (c != '"')
+        field += c;
+      else if (at < text.size() && text[at] == '"')
+        field += text[at++];
+      else
+        quoted = false;
     } else if (c == '"' && field.empty()) {
       quoted = true;
     } else if (c == separator) {

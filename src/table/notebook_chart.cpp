@@ -46,8 +46,16 @@ Chart notebookChart(const std::vector<std::vector<Text>>& rows, std::size_t acro
                     std::optional<std::size_t> result) {
   const Text label = across == 0 ? Text(passHeading) : parameterLabel(parameterTable[across - 1]);
   Chart chart{Text(screenText::productLine) + Text(tableText::notebookChartTitle) + label,
-              {}, acrossLabel(across), {}, {}, {}, {}, std::nullopt, std::nullopt};
-  if (result) chart.results.push_back(*result);
+              {},
+              acrossLabel(across),
+              {},
+              {},
+              {},
+              {},
+              std::nullopt,
+              std::nullopt};
+  if (result)
+    chart.results.push_back(*result);
   else
     for (std::size_t i = 0; i < resultTable.size(); ++i) chart.results.push_back(i);
   std::size_t shown = 0;

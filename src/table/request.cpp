@@ -63,7 +63,8 @@ Request parseRequest(const std::vector<std::string_view>& arguments) {
     if (isOption(arguments[at])) {
       parseOption(request, arguments, at);
     } else {
-      request.scenarios.push_back({Text(arguments[at]), parseSettings(arguments[at], arguments[at])});
+      request.scenarios.push_back(
+          {Text(arguments[at]), parseSettings(arguments[at], arguments[at])});
     }
   }
   if (request.sweep && !request.scenarios.empty())

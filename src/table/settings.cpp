@@ -20,14 +20,15 @@ bool sameSymbol(std::string_view typed, std::string_view symbol) {
 
 void checkEntry(std::string_view entry, std::string_view argument) {
   if (!std::all_of(entry.begin(), entry.end(), isEntryCharacter))
-    refuse(argument, "an entry holds only the characters " +
-                         std::string(entryText::allowedCharacters));
+    refuse(argument,
+           "an entry holds only the characters " + std::string(entryText::allowedCharacters));
   if (entry.size() > entryTextLimit) refuse(argument, "the entry is longer than an entry can be");
 }
 
 Setting parseSetting(std::string_view item, std::string_view argument) {
   const std::size_t equals = item.find('=');
-  if (equals == std::string_view::npos) refuse(argument, "a setting is SYMBOL=VALUE; '=' is missing");
+  if (equals == std::string_view::npos)
+    refuse(argument, "a setting is SYMBOL=VALUE; '=' is missing");
   const std::string_view entry = item.substr(equals + 1);
   checkEntry(entry, argument);
   return {&rowOfSymbol(item.substr(0, equals), argument), Text(entry)};

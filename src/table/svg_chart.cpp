@@ -50,6 +50,7 @@ struct Scale {
 // those a number's text holds; no other character of the font is wider than 1 em.
 double advanceInEm(char c) {
   if (c >= '0' && c <= '9') return 1303.0 / 2048;
+  // clang-format off
   switch (c) {
     case '.': return 651.0 / 2048;
     case '-': return 739.0 / 2048;
@@ -57,6 +58,7 @@ double advanceInEm(char c) {
     case 'E': return 1294.0 / 2048;
     default: return 1;
   }
+  // clang-format on
 }
 
 double textWidth(const Text& text, double size) {
@@ -74,10 +76,12 @@ Text number(double value) {
 Text escaped(const Text& text) {
   Text out;
   for (char c : text) {
+    // clang-format off
     if (c == '&') out += "&amp;";
     else if (c == '<') out += "&lt;";
     else if (c == '>') out += "&gt;";
     else out += c;
+    // clang-format on
   }
   return out;
 }
@@ -88,8 +92,7 @@ void writeText(TextOut& out, double x, double y, double size, const Text& text,
       << extra << '>' << escaped(text) << "</text>\n";
 }
 
-void writeLine(TextOut& out, double x1, double y1, double x2, double y2,
-               std::string_view style) {
+void writeLine(TextOut& out, double x1, double y1, double x2, double y2, std::string_view style) {
   out << "<line x1=\"" << number(x1) << "\" y1=\"" << number(y1) << "\" x2=\"" << number(x2)
       << "\" y2=\"" << number(y2) << "\" " << style << "/>\n";
 }
@@ -128,7 +131,8 @@ void writeYTicks(TextOut& out, const Scale& y, const Box& plot) {
 
 void writeCircle(TextOut& out, double x, double y, bool open) {
   out << "<circle cx=\"" << number(x) << "\" cy=\"" << number(y) << "\" r=\""
-      << (open ? "0.9\" fill=\"white\" stroke=\"black\" stroke-width=\"0.3\"" : "0.6\" fill=\"black\"")
+      << (open ? "0.9\" fill=\"white\" stroke=\"black\" stroke-width=\"0.3\""
+               : "0.6\" fill=\"black\"")
       << "/>\n";
 }
 
@@ -159,7 +163,8 @@ void writePoints(TextOut& out, const Chart& chart, std::size_t result, const Sca
 
 // A dashed line across the frame at a normal value.
 void writeNormal(TextOut& out, double x1, double y1, double x2, double y2) {
-  writeLine(out, x1, y1, x2, y2, R"(class="normal" stroke="black" stroke-width="0.25" stroke-dasharray="1.2,0.8")");
+  writeLine(out, x1, y1, x2, y2,
+            R"(class="normal" stroke="black" stroke-width="0.25" stroke-dasharray="1.2,0.8")");
 }
 
 void writePanel(TextOut& out, const Chart& chart, std::size_t result, double left, double top) {
@@ -225,7 +230,8 @@ void writeKey(TextOut& out, const Chart& chart, double left, double top) {
   };
   writeCircle(out, left + 4, y - 1, false);
   line(Text(tableText::computedKey));
-  if (std::any_of(chart.points.begin(), chart.points.end(), [](const ChartPoint& p) { return p.apart; })) {
+  if (std::any_of(chart.points.begin(), chart.points.end(),
+                  [](const ChartPoint& p) { return p.apart; })) {
     writeCircle(out, left + 4, y - 1, true);
     line(chart.apartKey);
   }
@@ -238,7 +244,8 @@ void writeKey(TextOut& out, const Chart& chart, double left, double top) {
   for (std::size_t i = 0; i < std::min(chart.failures.size(), listedFailures); ++i)
     line("  " + chart.failures[i]);
   if (chart.failures.size() > listedFailures)
-    line("  " + std::to_string(chart.failures.size() - listedFailures) + Text(tableText::moreFailures));
+    line("  " + std::to_string(chart.failures.size() - listedFailures) +
+         Text(tableText::moreFailures));
 }
 
 Text sweepRange(const Sweep& sweep, const std::vector<SweepStep>& steps) {
@@ -274,21 +281,30 @@ Text chartSvg(const Chart& chart) {
   for (std::size_t place = 0; place <= chart.results.size(); ++place) {
     const double left = marginLeft + static_cast<double>(place % 2) * cellWidth;
     const double top = marginTop + static_cast<double>(place / 2) * cellHeight;
-    if (place < chart.results.size()) writePanel(out, chart, chart.results[place], left, top);
-    else writeKey(out, chart, left, top);
+    if (place < chart.results.size())
+      writePanel(out, chart, chart.results[place], left, top);
+    else
+      writeKey(out, chart, left, top);
   }
   out << "</svg>\n";
   return out.text();
 }
 
 void writeSvgChart(TextOut& out, const Sweep& sweep, const std::vector<SweepStep>& steps) {
-  Chart chart{Text(screenText::productLine) + Text(tableText::chartTitle) + parameterLabel(*sweep.row),
-              sweepRange(sweep, steps), sweptLabel(sweep), {}, {}, {},
-              Text(tableText::keepsNormalKey), std::nullopt, std::nullopt};
+  Chart chart{
+      Text(screenText::productLine) + Text(tableText::chartTitle) + parameterLabel(*sweep.row),
+      sweepRange(sweep, steps),
+      sweptLabel(sweep),
+      {},
+      {},
+      {},
+      Text(tableText::keepsNormalKey),
+      std::nullopt,
+      std::nullopt};
   for (std::size_t i = 0; i < resultTable.size(); ++i) chart.results.push_back(i);
   for (const SweepStep& step : steps) {
-    chart.points.push_back({std::strtod(step.typed.c_str(), nullptr), step.keepsNormal,
-                            chartResults(step.outcome)});
+    chart.points.push_back(
+        {std::strtod(step.typed.c_str(), nullptr), step.keepsNormal, chartResults(step.outcome)});
     if (step.outcome.failure) chart.failures.push_back(failureLine(step, sweep));
   }
   out << std::string_view(chartSvg(chart));

@@ -18,8 +18,7 @@ struct Range {
 ExactDecimal decimalOf(std::string_view text, std::string_view argument) {
   const std::optional<ExactDecimal> number = parseDecimal(text);
   if (!number)
-    refuse(argument, "\"" + std::string(text) +
-                         "\" is not a decimal number of at most 18 digits");
+    refuse(argument, "\"" + std::string(text) + "\" is not a decimal number of at most 18 digits");
   return *number;
 }
 
@@ -28,9 +27,8 @@ Range rangeOf(std::string_view text, std::string_view argument) {
   const std::size_t second = first == text.npos ? text.npos : text.find(':', first + 1);
   if (second == text.npos || text.find(':', second + 1) != text.npos)
     refuse(argument, "a sweep is SYMBOL=FROM:TO:STEP");
-  const std::array<std::string_view, 3> parts{text.substr(0, first),
-                                              text.substr(first + 1, second - first - 1),
-                                              text.substr(second + 1)};
+  const std::array<std::string_view, 3> parts{
+      text.substr(0, first), text.substr(first + 1, second - first - 1), text.substr(second + 1)};
   Range range{decimalOf(parts[0], argument), decimalOf(parts[1], argument),
               decimalOf(parts[2], argument)};
   const int scale = std::max({range.from.scale, range.to.scale, range.step.scale});
@@ -79,8 +77,7 @@ std::vector<SweepStep> runSweep(const Sweep& sweep) {
   settings.push_back({sweep.row, {}});
   for (const Text& value : sweep.values) {
     settings.back().entry = value;
-    steps.push_back(
-        {value, numericValue(value) == Extended{}, outcomeOf(parametersOf(settings))});
+    steps.push_back({value, numericValue(value) == Extended{}, outcomeOf(parametersOf(settings))});
   }
   return steps;
 }

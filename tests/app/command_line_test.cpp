@@ -43,9 +43,9 @@ TEST(CommandLine, HelpNamesTheProgramItsKeysAndHowToQuit) {
   EXPECT_EQ(reply->status, 0);
   EXPECT_EQ(reply->err, "");
   EXPECT_EQ(reply->out.rfind(std::string(screenText::productLine), 0), 0u);
-  for (const char* part : {"ENTER", "Backspace", "Type * at any entry to quit", "80 x 25",
-                           "--notebook FILE", "Pass 0", "--decimal-comma",
-                           "QUORVEL_COLORS=16, 256 or truecolor"})
+  for (const char* part :
+       {"ENTER", "Backspace", "Type * at any entry to quit", "80 x 25", "--notebook FILE", "Pass 0",
+        "--decimal-comma", "QUORVEL_COLORS=16, 256 or truecolor"})
     EXPECT_NE(reply->out.find(part), std::string::npos) << part;
 }
 

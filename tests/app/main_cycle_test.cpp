@@ -95,8 +95,7 @@ TEST(Program, AFailureIsReportedBelowTheEntriesInLightGrey) {
   const std::string report = "Error 11  at pgm-ctr: 20 ";
   EXPECT_EQ(program.rowText(16, 1, 26), report + static_cast<char>(196));
   for (int column = 1; column <= 25; ++column)
-    ASSERT_EQ(program.console.cells()[cellIndex(16, column)].attribute,
-              0x07);
+    ASSERT_EQ(program.console.cells()[cellIndex(16, column)].attribute, 0x07);
   EXPECT_EQ(program.console.cells()[cellIndex(16, 26)].attribute, 0x05);
   EXPECT_EQ(program.rowText(4, 55, 6), " 4828 ");  // the previous cycle's values stay
   EXPECT_EQ(program.display.restoredAt, (CursorPosition{16, 26}));

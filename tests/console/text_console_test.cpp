@@ -145,7 +145,8 @@ TEST(TextConsole, EveryCodeButTheControlCodesIsAGlyph) {
   f.console.setColor(colour::yellow, colour::black);
   f.console.printText(glyphs);  // longer than a row: starts on row 2
   for (std::size_t i = 0; i < glyphs.size(); ++i)
-    EXPECT_EQ(f.console.cells()[cellIndex(2, 1) + i], (Cell{static_cast<std::uint8_t>(glyphs[i]), 0x0E}))
+    EXPECT_EQ(f.console.cells()[cellIndex(2, 1) + i],
+              (Cell{static_cast<std::uint8_t>(glyphs[i]), 0x0E}))
         << i;
   EXPECT_EQ(f.console.cursor(), (CursorPosition{5, 7}));
 }

@@ -1,8 +1,8 @@
 // The long differential run: software against the hardware on COUNT cases
 // (10^9 unless told), every operation in turn, on every processor core.
 // Usage: quorvel_differential_soak [COUNT]
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>

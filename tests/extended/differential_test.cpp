@@ -12,7 +12,8 @@ namespace {
 TEST(Differential, HandPickedEdgesAgreeWithTheHardware) {
   for (const HandPicked& edge : handPickedCases()) {
     const Result software = softwareResult(edge.c), native = nativeResult(edge.c);
-    EXPECT_EQ(software, native) << edge.why << ": " << describeDisagreement(edge.c, software, native);
+    EXPECT_EQ(software, native) << edge.why << ": "
+                                << describeDisagreement(edge.c, software, native);
   }
 }
 

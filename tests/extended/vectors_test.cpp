@@ -1,11 +1,11 @@
-#include "vector_file.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "vector_file.h"
 
 namespace quorvel::extendedcases {
 namespace {

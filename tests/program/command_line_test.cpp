@@ -18,7 +18,7 @@ using testing::PipedRun;
 
 // The program with standard input from /dev/null and both outputs recorded.
 PipedRun runProgram(std::vector<std::string> arguments, std::vector<std::string> environment,
-                  const testing::PipedStreams& streams = {}) {
+                    const testing::PipedStreams& streams = {}) {
   arguments.insert(arguments.begin(), programUnderTest());
   return testing::runPiped(std::move(arguments), std::move(environment), streams);
 }
@@ -40,8 +40,8 @@ TEST(ProgramCommandLine, HelpOrVersionThatCannotBeWrittenIsAFailure) {
   testing::PipedStreams full, closed;
   full.outputFile = "/dev/full";
   closed.outputClosed = true;
-  const std::pair<testing::PipedStreams, std::string> cases[] = {
-      {full, "No space left on device"}, {closed, "Bad file descriptor"}};
+  const std::pair<testing::PipedStreams, std::string> cases[] = {{full, "No space left on device"},
+                                                                 {closed, "Bad file descriptor"}};
   for (const auto& [streams, why] : cases)
     for (const char* option : {"--help", "--version"}) {
       const PipedRun run = runProgram({option}, plainEnvironment, streams);

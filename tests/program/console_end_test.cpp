@@ -58,13 +58,13 @@ INSTANTIATE_TEST_SUITE_P(EveryWayOut, ConsoleEndTest,
 // (SIGINT is the break request): the process still dies by it.
 std::vector<Ending> endingSignals() {
   const std::vector<std::pair<std::string, int>> named = {
-      {"TERM", SIGTERM}, {"HUP", SIGHUP},         {"QUIT", SIGQUIT},   {"PIPE", SIGPIPE},
-      {"SEGV", SIGSEGV}, {"BUS", SIGBUS},         {"FPE", SIGFPE},     {"ILL", SIGILL},
-      {"ABRT", SIGABRT}, {"USR1", SIGUSR1},       {"USR2", SIGUSR2},   {"ALRM", SIGALRM},
-      {"TRAP", SIGTRAP}, {"VTALRM", SIGVTALRM},   {"PROF", SIGPROF},   {"XCPU", SIGXCPU},
+      {"TERM", SIGTERM}, {"HUP", SIGHUP},       {"QUIT", SIGQUIT}, {"PIPE", SIGPIPE},
+      {"SEGV", SIGSEGV}, {"BUS", SIGBUS},       {"FPE", SIGFPE},   {"ILL", SIGILL},
+      {"ABRT", SIGABRT}, {"USR1", SIGUSR1},     {"USR2", SIGUSR2}, {"ALRM", SIGALRM},
+      {"TRAP", SIGTRAP}, {"VTALRM", SIGVTALRM}, {"PROF", SIGPROF}, {"XCPU", SIGXCPU},
       {"XFSZ", SIGXFSZ}, {"SYS", SIGSYS},
 #ifdef __linux__
-      {"PWR", SIGPWR},   {"STKFLT", SIGSTKFLT},   {"IO", SIGIO},
+      {"PWR", SIGPWR},   {"STKFLT", SIGSTKFLT}, {"IO", SIGIO},
 #endif
   };
   std::vector<Ending> endings;

@@ -52,7 +52,8 @@ std::string utf8Of(char32_t character) {
 
 // Cursor visibility and bells come through the screen's callbacks.
 struct EmulatedTerminal::Parts {
-  explicit Parts(WindowSize window) : terminal(vterm_new(window.rows, window.columns)), size(window) {
+  explicit Parts(WindowSize window)
+      : terminal(vterm_new(window.rows, window.columns)), size(window) {
     vterm_set_utf8(terminal, 1);
     // Answers to queries are not wanted: no one reads replies.
     vterm_output_set_callback(

@@ -193,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Setting{"Colours256Ascii", ColourMode::fixed256, GlyphSet::ascii, true},
                       Setting{"Colours16Ascii", ColourMode::sixteen, GlyphSet::ascii, true},
                       Setting{"NoEraseColours256Utf8", ColourMode::fixed256, GlyphSet::utf8, false},
-                      Setting{"NoEraseColours16Ascii", ColourMode::sixteen, GlyphSet::ascii, false}),
+                      Setting{"NoEraseColours16Ascii", ColourMode::sixteen, GlyphSet::ascii,
+                              false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

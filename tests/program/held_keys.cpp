@@ -21,7 +21,8 @@ std::chrono::duration<double> latestEndAfterHeldKeys() {
 
 EndAfterHeldKeys endAfterHeldKeys(PtyTerminal& terminal, const HeldKeys& keys) {
   using Clock = std::chrono::steady_clock;
-  if (keys.apart.count() == 0) terminal.send(std::string(static_cast<std::size_t>(keys.count), 'a'));
+  if (keys.apart.count() == 0)
+    terminal.send(std::string(static_cast<std::size_t>(keys.count), 'a'));
   for (int i = 0; keys.apart.count() > 0 && i < keys.count; ++i) {
     terminal.send("a");
     terminal.waitUntil([] { return false; }, keys.apart);

@@ -32,7 +32,7 @@ int tonesAfterABurst();
 std::chrono::duration<double> latestEndAfterHeldKeys();
 
 struct EndAfterHeldKeys {
-  std::optional<ProcessEnd> end;  // nothing: the program still runs
+  std::optional<ProcessEnd> end;       // nothing: the program still runs
   std::chrono::duration<double> took;  // from the last of the keys to the end
 };
 

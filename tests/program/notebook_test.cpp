@@ -67,7 +67,7 @@ class NotebookTest : public ::testing::Test {
 };
 
 struct Pass {
-  std::string scenario;                         // every setting so far, as quorvel-table takes it
+  std::string scenario;                          // every setting so far, as quorvel-table takes it
   std::array<std::string, rowsOfAPass> entries;  // "" for ENTER alone
 };
 
@@ -208,7 +208,8 @@ TEST_F(NotebookTest, AFileThatCannotBeAppendedToIsRefusedBeforeTheTitle) {
   for (const auto& [file, reason] : cases) {
     const Refusal refusal = refusalOf(withNotebook(file));
     EXPECT_EQ(refusal.end, exitedWith(2)) << file;
-    EXPECT_EQ(refusal.text, "quorvel: the notebook '" + file.string() + "' cannot be kept: " + reason);
+    EXPECT_EQ(refusal.text,
+              "quorvel: the notebook '" + file.string() + "' cannot be kept: " + reason);
     EXPECT_TRUE(refusal.terminalUntouched) << file;
   }
 }
@@ -226,12 +227,13 @@ TEST_F(NotebookTest, AFileWithoutPermissionIsRefused) {
     const fs::path program = folder_ / "quorvel";
     fs::copy_file(programUnderTest(), program);
     launch.arguments.front() = program.string();
-    launch.arguments.insert(launch.arguments.begin(),
-                            {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    launch.arguments.insert(launch.arguments.begin(), {"/usr/bin/setpriv", "--reuid=65534",
+                                                       "--regid=65534", "--clear-groups"});
   }
   const Refusal refusal = refusalOf(launch);
   EXPECT_EQ(refusal.end, exitedWith(2));
-  EXPECT_EQ(refusal.text, "quorvel: the notebook '" + file.string() + "' cannot be kept: Permission denied");
+  EXPECT_EQ(refusal.text,
+            "quorvel: the notebook '" + file.string() + "' cannot be kept: Permission denied");
   EXPECT_TRUE(refusal.terminalUntouched);
   EXPECT_EQ(recordsIn(file), (Records{{"kept"}}));
 }

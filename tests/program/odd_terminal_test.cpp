@@ -10,8 +10,8 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "launches.h"
@@ -68,12 +68,11 @@ TEST_P(StalledTerminalTest, EndsWithTheModesAsFound) {
   EXPECT_TRUE(sameSettings(terminal.settingsNow(), terminal.settingsAtStart()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryWayOut, StalledTerminalTest,
-    ::testing::Values(StalledEnd{"Terminate", SIGTERM, "", killedBy(SIGTERM)},
-                      StalledEnd{"HangUp", SIGHUP, "", killedBy(SIGHUP)},
-                      StalledEnd{"BreakThenAKey", SIGINT, "x", exitedWith(0)}),
-    [](const auto& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, StalledTerminalTest,
+                         ::testing::Values(StalledEnd{"Terminate", SIGTERM, "", killedBy(SIGTERM)},
+                                           StalledEnd{"HangUp", SIGHUP, "", killedBy(SIGHUP)},
+                                           StalledEnd{"BreakThenAKey", SIGINT, "x", exitedWith(0)}),
+                         [](const auto& test) { return test.param.name; });
 
 // With the terminal non-blocking and full when the signal comes, the restore
 // waits a little for room instead of being lost to the first EAGAIN.

@@ -27,9 +27,7 @@ struct InnerTerminal {
 
 class ProgramInTmux : public ::testing::TestWithParam<InnerTerminal> {
  protected:
-  ProgramInTmux() {
-    std::ofstream(configuration_) << "set -g status off\n";
-  }
+  ProgramInTmux() { std::ofstream(configuration_) << "set -g status off\n"; }
   ~ProgramInTmux() override {
     (void)std::system((std::string(tmux) + " -L " + socket_ + " kill-server 2>/dev/null").c_str());
     std::remove(configuration_.c_str());

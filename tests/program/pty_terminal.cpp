@@ -286,7 +286,8 @@ std::vector<std::string> statFieldsOf(pid_t pid) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   std::getline(file, line);
-  if (line.rfind(')') == std::string::npos) throw std::runtime_error("unreadable /proc stat of the child");
+  if (line.rfind(')') == std::string::npos)
+    throw std::runtime_error("unreadable /proc stat of the child");
   std::istringstream fields(line.substr(line.rfind(')') + 2));
   return {std::istream_iterator<std::string>(fields), {}};
 }

@@ -4,6 +4,7 @@
 // which must equal the one committed. QUORVEL_UPDATE_PICTURE=1 writes it into
 // the source tree instead, after a change to the screen.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +13,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "launches.h"
 #include "pty_terminal.h"
@@ -36,10 +35,17 @@ std::string hexOf(const CellColour& colour) {
 
 void escapeInto(std::string& out, char32_t character) {
   switch (character) {
-    case U'<': out += "&lt;"; break;
-    case U'>': out += "&gt;"; break;
-    case U'&': out += "&amp;"; break;
-    default: out += utf8Of(character);
+    case U'<':
+      out += "&lt;";
+      break;
+    case U'>':
+      out += "&gt;";
+      break;
+    case U'&':
+      out += "&amp;";
+      break;
+    default:
+      out += utf8Of(character);
   }
 }
 
@@ -79,15 +85,16 @@ std::string contentsOf(const std::filesystem::path& path) {
 }
 
 TEST(ReadmePicture, IsTheProgramsMainScreen) {
-  if (std::system("command -v rsvg-convert >/dev/null && fc-list | grep -q DejaVuSansMono.ttf") != 0)
+  if (std::system("command -v rsvg-convert >/dev/null && fc-list | grep -q DejaVuSansMono.ttf") !=
+      0)
     GTEST_SKIP() << "drawing the picture needs rsvg-convert (librsvg2-bin) and fonts-dejavu-core";
   PtyTerminal terminal{programLaunch(trueColourSetting())};
   ASSERT_TRUE(terminal.waitForText(21, 28, "Press ENTER to continue"));
   terminal.send("\r");
   ASSERT_TRUE(terminal.waitForText(15, 18, " 5500 "));
 
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("quorvel-readme-picture-" + std::to_string(getpid()));
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("quorvel-readme-picture-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "main-screen.svg") << pictureOf(terminal);
   const std::string draw = "rsvg-convert -o '" + (folder / "main-screen.png").string() + "' '" +

@@ -66,8 +66,8 @@ std::string screenJson(const PtyTerminal& terminal) {
 Launch scriptLaunch(const KeyScript& script, const char* notebookFolder) {
   Launch launch = programLaunch();
   if (notebookFolder != nullptr)
-    launch.arguments.insert(launch.arguments.end(),
-                            {"--notebook", std::string(notebookFolder) + "/" + script.name + ".csv"});
+    launch.arguments.insert(launch.arguments.end(), {"--notebook", std::string(notebookFolder) +
+                                                                       "/" + script.name + ".csv"});
   return launch;
 }
 

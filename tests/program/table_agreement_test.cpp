@@ -16,7 +16,7 @@ namespace quorvel::ptytest {
 namespace {
 
 struct Scenario {
-  std::string argument;                         // for quorvel-table
+  std::string argument;                          // for quorvel-table
   std::array<std::string, rowsOfAPass> entries;  // typed on rows 5 to 15, "" for ENTER alone
   bool fails = false;
 };
@@ -29,11 +29,11 @@ const std::vector<Scenario>& scenarios() {
       {"CAS=.7,RP=1.1,CAP=1.1", {"", "", "", ".7", "", "1.1", "1.1"}},
       {"CL=.05,VB=5500.3", {".05", "", "", "", "", "", "", "", "5500.3"}},
       {"VB=999999999999999999", {"", "", "", "", "", "", "", "", "999999999999999999"}},
-      {"cvs=.000000000000000001,cr=-.001",
-       {"", "-.001", "", "", ".000000000000000001"}},
+      {"cvs=.000000000000000001,cr=-.001", {"", "-.001", "", "", ".000000000000000001"}},
       {"CAP=10000000000", {"", "", "", "", "", "", "10000000000"}, true},
       {"CL=10000000000000,CAS=10000000000000,RS=10000000000000",
-       {"10000000000000", "", "10000000000000", "10000000000000"}, true},
+       {"10000000000000", "", "10000000000000", "10000000000000"},
+       true},
   };
   return all;
 }
@@ -46,7 +46,8 @@ std::string visibleBeforeMarker(const std::string& tableText) {
   return text;
 }
 
-// The table's CSV for all scenarios at once: one column each after the labels and the normal values.
+// The table's CSV for all scenarios at once: one column each after the labels and the normal
+// values.
 std::vector<std::vector<std::string>> tableOfAll() {
   std::vector<std::string> arguments{QUORVEL_TABLE, "--csv"};
   for (const Scenario& scenario : scenarios()) arguments.push_back(scenario.argument);

@@ -2,11 +2,11 @@
 // becomes a comma, and which fields need quotes.
 #include "sheet/csv_record.h"
 
-#include "sheet/outcome.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "sheet/outcome.h"
 
 namespace quorvel {
 namespace {
@@ -16,13 +16,25 @@ TEST(CsvRecord, OnlyNumbersTakeTheDecimalComma) {
     Text cell;
     Text withComma;
   } cases[] = {
-      {" .5", ",5"}, {" 4828", "4828"}, {"-1.25", "-1,25"}, {" 5E-002", "5E-002"},
-      {"-1.5E+017", "-1,5E+017"}, {"+.5", "+,5"}, {"12.", "12,"},
-      {"0 (keeps normal)", "0 (keeps normal)"}, {"0.0 (keeps normal)", "0,0 (keeps normal)"},
+      {" .5", ",5"},
+      {" 4828", "4828"},
+      {"-1.25", "-1,25"},
+      {" 5E-002", "5E-002"},
+      {"-1.5E+017", "-1,5E+017"},
+      {"+.5", "+,5"},
+      {"12.", "12,"},
+      {"0 (keeps normal)", "0 (keeps normal)"},
+      {"0.0 (keeps normal)", "0,0 (keeps normal)"},
       // Labels, names and reports keep their points.
-      {"LEFT VENTR. (CL)", "LEFT VENTR. (CL)"}, {" Error 11  at pgm-ctr: 20", "Error 11  at pgm-ctr: 20"},
-      {".", "."}, {"-", "-"}, {"1.2.3", "1.2.3"}, {"1.5E", "1.5E"}, {"1.5E+", "1.5E+"},
-      {"1.5E+1x", "1.5E+1x"}, {"v1.5", "v1.5"},
+      {"LEFT VENTR. (CL)", "LEFT VENTR. (CL)"},
+      {" Error 11  at pgm-ctr: 20", "Error 11  at pgm-ctr: 20"},
+      {".", "."},
+      {"-", "-"},
+      {"1.2.3", "1.2.3"},
+      {"1.5E", "1.5E"},
+      {"1.5E+", "1.5E+"},
+      {"1.5E+1x", "1.5E+1x"},
+      {"v1.5", "v1.5"},
   };
   for (const auto& [cell, withComma] : cases) {
     EXPECT_EQ(csvRecord({cell}, commaCsv), withComma + "\r\n") << cell;

@@ -1,11 +1,10 @@
 #include "support/piped_run.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <signal.h>
 
 #include <array>
 #include <chrono>
@@ -37,7 +36,8 @@ int statusWithin(pid_t pid, std::chrono::seconds limit) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void addStreams(posix_spawn_file_actions_t& actions, const PipedStreams& streams, int out, int err) {
+void addStreams(posix_spawn_file_actions_t& actions, const PipedStreams& streams, int out,
+                int err) {
   if (streams.inputClosed)
     posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
   else

@@ -77,8 +77,8 @@ TEST(NotebookSheet, PutsTheHeaderBackBeforeRowsAlone) {
 }
 
 // The chart of the notebook's rows, written into the chart folder; its path.
-std::string chartFile(const std::string& kept, std::size_t across, std::optional<std::size_t> result,
-                      const std::string& name) {
+std::string chartFile(const std::string& kept, std::size_t across,
+                      std::optional<std::size_t> result, const std::string& name) {
   const std::string folder = QUORVEL_CHART_FOLDER;
   ::mkdir(folder.c_str(), 0755);
   const std::string path = folder + "/" + name + ".svg";
@@ -98,8 +98,11 @@ TEST(NotebookChart, HasOnePointPerRowShownAndAGapForTheFailedPass) {
     EXPECT_EQ(table::xpath(svg, "count(" + panels + ")"), std::to_string(count));
     // Four rows computed in each panel, the two failed ones named in the key.
     EXPECT_EQ(table::xpath(svg, "count(" + panels + "[1]/*[local-name()='circle'])"), "4");
-    EXPECT_EQ(table::xpath(svg, "count(" + panels + "[1]/*[@class='normal'])"), across == 0 ? "1" : "2");
-    EXPECT_EQ(table::xpath(svg, "count(//*[local-name()='text'][starts-with(., '  Pass 2: Error 11')])"), "2");
+    EXPECT_EQ(table::xpath(svg, "count(" + panels + "[1]/*[@class='normal'])"),
+              across == 0 ? "1" : "2");
+    EXPECT_EQ(
+        table::xpath(svg, "count(//*[local-name()='text'][starts-with(., '  Pass 2: Error 11')])"),
+        "2");
   }
 }
 

@@ -19,7 +19,8 @@ const std::string chartFolder = QUORVEL_CHART_FOLDER;
 std::string chartOf(const std::string& sweep, const std::string& name) {
   ::mkdir(chartFolder.c_str(), 0755);
   const std::string path = chartFolder + "/" + name + ".svg";
-  const testing::PipedRun table = runTool({QUORVEL_TABLE, "--csv", "--svg", path, "--sweep", sweep});
+  const testing::PipedRun table =
+      runTool({QUORVEL_TABLE, "--csv", "--svg", path, "--sweep", sweep});
   EXPECT_EQ(table.status, 0) << table.err;
   return path;
 }
@@ -51,8 +52,8 @@ TEST(SweepChart, AFailedMiddleStepLeavesAGapInEveryPanel) {
   // The third of seven steps fails with run-time error 11.
   const std::string svg = chartOf("CAP=570000000:630000000:10000000", "failed-step-sweep");
   for (int panel = 1; panel <= 7; ++panel)
-    EXPECT_EQ(xpath(svg, "count((//*[local-name()='g'][@class='panel'])[" +
-                             std::to_string(panel) + "]/*[local-name()='polyline'])"),
+    EXPECT_EQ(xpath(svg, "count((//*[local-name()='g'][@class='panel'])[" + std::to_string(panel) +
+                             "]/*[local-name()='polyline'])"),
               "2")
         << panel;
   expectDrawn(svg);

@@ -1,7 +1,6 @@
 // quorvel-table run as a teacher runs it: its tables in each format, its
 // answers to --help and --version, and one line for every bad argument.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,25 +102,25 @@ TEST(TableProgram, EachBadArgumentIsOneLineNamingItAndNothingElse) {
     std::vector<std::string> arguments;
     std::string named;  // the argument the message quotes
   } cases[] = {
-      {{"XX=1"}, "XX=1"},                   // unknown symbol
-      {{"CL"}, "CL"},                       // no '='
-      {{"CL=1a"}, "CL=1a"},                 // a character the entry editor refuses
-      {{"CL=.5,CL=2"}, "CL=.5,CL=2"},       // a symbol twice
-      {{"CL=.5,"}, "CL=.5,"},               // an empty setting
-      {{"--colour"}, "--colour"},           // unknown option
-      {{"--csv", "--markdown"}, "--markdown"},  // two formats
-      {{"--sweep"}, "--sweep"},             // an option without its value
-      {{"--sweep=CL=1:2"}, "CL=1:2"},       // not FROM:TO:STEP
-      {{"--sweep=CL=1:2:0"}, "CL=1:2:0"},   // zero step
-      {{"--sweep=CL=1:2:-1"}, "CL=1:2:-1"},  // negative step
-      {{"--sweep=CL=2:1:.5"}, "CL=2:1:.5"},  // TO before FROM
+      {{"XX=1"}, "XX=1"},                               // unknown symbol
+      {{"CL"}, "CL"},                                   // no '='
+      {{"CL=1a"}, "CL=1a"},                             // a character the entry editor refuses
+      {{"CL=.5,CL=2"}, "CL=.5,CL=2"},                   // a symbol twice
+      {{"CL=.5,"}, "CL=.5,"},                           // an empty setting
+      {{"--colour"}, "--colour"},                       // unknown option
+      {{"--csv", "--markdown"}, "--markdown"},          // two formats
+      {{"--sweep"}, "--sweep"},                         // an option without its value
+      {{"--sweep=CL=1:2"}, "CL=1:2"},                   // not FROM:TO:STEP
+      {{"--sweep=CL=1:2:0"}, "CL=1:2:0"},               // zero step
+      {{"--sweep=CL=1:2:-1"}, "CL=1:2:-1"},             // negative step
+      {{"--sweep=CL=2:1:.5"}, "CL=2:1:.5"},             // TO before FROM
       {{"--sweep", "CL=0:1:.00001"}, "CL=0:1:.00001"},  // more than 10,000 values
       {{"--sweep=CL=1e3:2000:1"}, "CL=1e3:2000:1"},     // not a plain decimal
       {{"--sweep=VB=123456789012345678:123456789012345679:.5"},
-       "VB=123456789012345678:123456789012345679:.5"},  // a value of 19 digits
-      {{"--sweep=CL=1:2:1,CL=3"}, "CL=1:2:1,CL=3"},    // swept and fixed
-      {{"--sweep=CL=1:2:1", "RS=2"}, "RS=2"},          // a sweep with scenarios
-      {{"--svg", "chart.svg", "CL=2"}, "--svg"},       // a chart without a sweep
+       "VB=123456789012345678:123456789012345679:.5"},   // a value of 19 digits
+      {{"--sweep=CL=1:2:1,CL=3"}, "CL=1:2:1,CL=3"},      // swept and fixed
+      {{"--sweep=CL=1:2:1", "RS=2"}, "RS=2"},            // a sweep with scenarios
+      {{"--svg", "chart.svg", "CL=2"}, "--svg"},         // a chart without a sweep
       {{"--decimal-comma", "CL=2"}, "--decimal-comma"},  // a form of CSV without --csv
   };
   for (const auto& [arguments, named] : cases) {
@@ -229,7 +228,8 @@ TEST(TableProgram, AChartCutShortLeavesTheOldChartAndNoPartOfTheNew) {
 
 // A FIFO is written into as it stands, for the reader waiting on it.
 TEST(TableProgram, AChartIntoAFifoReachesItsReader) {
-  const std::string fifo = ::testing::TempDir() + "quorvel-chart-fifo-" + std::to_string(::getpid());
+  const std::string fifo =
+      ::testing::TempDir() + "quorvel-chart-fifo-" + std::to_string(::getpid());
   std::filesystem::remove(fifo);
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string read;

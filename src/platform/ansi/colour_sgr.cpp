@@ -8,8 +8,8 @@ namespace quorvel {
 
 namespace {
 
-using colour::Rgb;
 using colour::pcPalette;
+using colour::Rgb;
 
 // The PC orders its colours blue-green-red, SGR red-green-blue.
 constexpr std::array<int, 8> sgrOrder = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -72,7 +72,8 @@ int nearestFixedColour(int pcColour) {
       const Rgb target = pcPalette[colour];
       int best = cubeStart;
       for (int index = cubeStart; index < greyStart + greyCount; ++index)
-        if (squaredDistance(fixedColour(index), target) < squaredDistance(fixedColour(best), target))
+        if (squaredDistance(fixedColour(index), target) <
+            squaredDistance(fixedColour(best), target))
           best = index;
       found[colour] = best;
     }

@@ -118,7 +118,8 @@ EMSCRIPTEN_KEEPALIVE void quorvel_teacher_chart() {
   if (!request) return;
   quorvel::table::TextOut chart;
   if (request->sweep && !request->help && !request->version)
-    quorvel::table::writeSvgChart(chart, *request->sweep, quorvel::table::runSweep(*request->sweep));
+    quorvel::table::writeSvgChart(chart, *request->sweep,
+                                  quorvel::table::runSweep(*request->sweep));
   answer(chart.text());
 }
 }

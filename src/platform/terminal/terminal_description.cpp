@@ -30,8 +30,7 @@ std::vector<std::string> searchedFolders() {
   std::vector<std::string> folders;
   if (const char* own = std::getenv("TERMINFO")) folders.emplace_back(own);
   if (const char* home = std::getenv("HOME")) folders.push_back(std::string(home) + "/.terminfo");
-  const std::vector<std::string> system = {"/etc/terminfo", "/lib/terminfo",
-                                           "/usr/share/terminfo"};
+  const std::vector<std::string> system = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
   if (const char* dirs = std::getenv("TERMINFO_DIRS")) {
     std::string_view rest = dirs;
     while (true) {
@@ -83,7 +82,8 @@ std::optional<std::string> entryFor(std::string_view term) {
   static constexpr char hex[] = "0123456789abcdef";
   const auto first = static_cast<unsigned char>(term.front());
   const std::string byLetter = std::string(1, term.front()) + "/" + std::string(term);
-  const std::string byCode = std::string{hex[first >> 4], hex[first & 15]} + "/" + std::string(term);
+  const std::string byCode =
+      std::string{hex[first >> 4], hex[first & 15]} + "/" + std::string(term);
   for (const std::string& folder : searchedFolders())
     for (const std::string& name : {byLetter, byCode})
       if (auto entry = contentsOf(folder + "/" + name)) return entry;

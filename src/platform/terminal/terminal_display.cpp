@@ -24,10 +24,7 @@ std::string noticeFor(WindowSize window) {
 
 TerminalDisplay::TerminalDisplay(TerminalOutput& output, FrameWriter writer,
                                  std::function<std::optional<WindowSize>()> windowSize)
-    : output_(output),
-      writer_(writer),
-      windowSize_(std::move(windowSize)),
-      window_(windowSize_()) {
+    : output_(output), writer_(writer), windowSize_(std::move(windowSize)), window_(windowSize_()) {
   writer_.setWindowIsPicture(window_ == WindowSize{screenRows, screenColumns});
 }
 
@@ -82,8 +79,8 @@ void TerminalDisplay::refresh() {
   if (fits() && (noticeShown_ || writer_.hasPicture()))
     out += writer_.repaint();
   else if (!fits())
-    out += std::string(escape::resetColours) + std::string(escape::eraseWindow) +
-           noticeFor(*window_);
+    out +=
+        std::string(escape::resetColours) + std::string(escape::eraseWindow) + noticeFor(*window_);
   if (!fits()) writer_.forgetTerminalState();
   noticeShown_ = !fits();
   send(out);

@@ -54,11 +54,29 @@ std::array<int, 2> wakePipe = {-1, -1};
 // stray `kill -USR1`), and none may leave the terminal raw. SIGPIPE: output
 // into a pipe whose reader has gone ends the run like a hang-up.
 constexpr std::array fixedEndingSignals = {
-    SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGUSR1,
-    SIGUSR2, SIGALRM, SIGTRAP, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,
+    SIGTERM,
+    SIGHUP,
+    SIGQUIT,
+    SIGPIPE,
+    SIGSEGV,
+    SIGBUS,
+    SIGFPE,
+    SIGILL,
+    SIGABRT,
+    SIGUSR1,
+    SIGUSR2,
+    SIGALRM,
+    SIGTRAP,
+    SIGVTALRM,
+    SIGPROF,
+    SIGXCPU,
+    SIGXFSZ,
+    SIGSYS,
 #ifdef __linux__
     // Linux's own; its SIGIO ends the process (the BSDs' and macOS's is ignored).
-    SIGPWR,  SIGSTKFLT, SIGIO,
+    SIGPWR,
+    SIGSTKFLT,
+    SIGIO,
 #endif
 #ifdef SIGEMT
     SIGEMT,

@@ -8,8 +8,8 @@ namespace quorvel::windows::takeover {
 // back on every end: the input and output modes, the cursor's size and
 // visibility, and the screen buffer's size, window, attributes and colour
 // table. Begin also installs the control handler, which takes Ctrl+Break
-// as the break request and gives the console back when its window is closed or the session ends, and
-// a last handler of crashes that gives it back too.
+// as the break request and gives the console back when its window is closed or the session ends,
+// and a last handler of crashes that gives it back too.
 void begin(HANDLE input, HANDLE output);
 
 // Turns the console's escape processing on; false when it refuses it.

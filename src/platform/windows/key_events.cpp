@@ -75,8 +75,7 @@ std::string utf8Of(char16_t unit) {
   // A surrogate half is no character of its own: the decoder names it unknown.
   const char32_t c = unit >= 0xD800 && unit <= 0xDFFF ? U'\uFFFD' : unit;
   if (c < 0x80) return std::string(1, static_cast<char>(c));
-  if (c < 0x800)
-    return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+  if (c < 0x800) return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
   return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
           static_cast<char>(0x80 | (c & 0x3F))};
 }

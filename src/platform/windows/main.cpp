@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     return quorvel::writeReply(*reply, outputClosed);
   if (const auto refusal = quorvel::windows::consoleRefusal())
     return quorvel::writeReply({"", *refusal, 1});
-  return quorvel::runProgramOn<quorvel::windows::WindowsSession, quorvel::windows::WindowsNotebookFile>(
+  return quorvel::runProgramOn<quorvel::windows::WindowsSession,
+                               quorvel::windows::WindowsNotebookFile>(
       sayOnStandardOutput, std::get<quorvel::RunOptions>(commandLine));
 }

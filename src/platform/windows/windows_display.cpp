@@ -1,9 +1,9 @@
 #include "platform/windows/windows_display.h"
 
 #include "console/size_notice.h"
-#include "platform/windows/console_takeover.h"
 #include "platform/ansi/escape_sequences.h"
 #include "platform/ansi/sequence_scanner.h"
+#include "platform/windows/console_takeover.h"
 
 namespace quorvel::windows {
 
@@ -12,9 +12,9 @@ namespace {
 std::wstring utf16Of(const std::string& utf8) {
   if (utf8.empty()) return {};
   const int size = static_cast<int>(utf8.size());
-  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size,
-                                                                 nullptr, 0)),
-                    L'\0');
+  std::wstring wide(
+      static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
+      L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
   return wide;
 }
@@ -57,7 +57,8 @@ void WindowsDisplay::present(const CellGrid& cells, const CellMask& changed, Nex
   }
   known_ |= changed;
   // The escape encoding's front buffer follows the cells even while unseen.
-  const std::string frame = path_ == OutputPath::classic ? "" : writer_.update(cells, changed, next);
+  const std::string frame =
+      path_ == OutputPath::classic ? "" : writer_.update(cells, changed, next);
   if (!fits()) {
     if (!noticeShown_) showNotice();
   } else if (firstPicture && known_.any()) {
@@ -101,7 +102,8 @@ void WindowsDisplay::resized() {
 WindowsDisplay::Window WindowsDisplay::windowNow() const {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!GetConsoleScreenBufferInfo(output_, &info)) return {{0, 0}, screenRows, screenColumns};
-  return {{info.srWindow.Left, info.srWindow.Top}, info.srWindow.Bottom - info.srWindow.Top + 1,
+  return {{info.srWindow.Left, info.srWindow.Top},
+          info.srWindow.Bottom - info.srWindow.Top + 1,
           info.srWindow.Right - info.srWindow.Left + 1};
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "console/console_ports.h"
+#include "platform/ansi/frame_writer.h"
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_choice.h"
-#include "platform/ansi/frame_writer.h"
-#include "console/console_ports.h"
 
 namespace quorvel::windows {
 

@@ -4,18 +4,18 @@
 #include <array>
 #include <chrono>
 
-#include "platform/windows/console_takeover.h"
-#include "platform/windows/key_events.h"
 #include "console/character_codes.h"
 #include "console/end_requested.h"
+#include "platform/windows/console_takeover.h"
+#include "platform/windows/key_events.h"
 
 namespace quorvel::windows {
 
 namespace {
 
 static_assert(keyState::rightAlt == RIGHT_ALT_PRESSED && keyState::leftAlt == LEFT_ALT_PRESSED &&
-              keyState::rightCtrl == RIGHT_CTRL_PRESSED && keyState::leftCtrl == LEFT_CTRL_PRESSED &&
-              keyState::shift == SHIFT_PRESSED);
+              keyState::rightCtrl == RIGHT_CTRL_PRESSED &&
+              keyState::leftCtrl == LEFT_CTRL_PRESSED && keyState::shift == SHIFT_PRESSED);
 static_assert(virtualKey::cancel == VK_CANCEL && virtualKey::tab == VK_TAB &&
               virtualKey::alt == VK_MENU);
 

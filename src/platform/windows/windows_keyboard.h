@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "platform/ansi/key_decoder.h"
 #include "console/console_ports.h"
+#include "platform/ansi/key_decoder.h"
 
 namespace quorvel::windows {
 

@@ -1,10 +1,10 @@
 // The answers of real terminals to the colour questions, as they came.
+#include "platform/ansi/colour_answers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/ansi/colour_answers.h"
 
 namespace quorvel {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/ansi/colour_sgr.h"
+
+#include <gtest/gtest.h>
 
 namespace quorvel {
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/ansi/frame_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "platform/ansi/cursor_moves.h"
-#include "platform/ansi/frame_writer.h"
 
 namespace quorvel {
 namespace {
@@ -269,8 +270,8 @@ TEST(FrameWriter, CellsGoOutColourByColourWhereThatIsShorter) {
       picture.write(1, column, "x", column % 2 ? whiteOnRed : yellowOnBlack);
     const std::string bytes = picture.presentTo(writer);
     if (next == yellowOnBlack)
-      EXPECT_EQ(bytes, "\x1b[H\x1b[0;" + whiteRgb + "x\x1b[Cx\x1b[Cx\x1b[Cx\x1b[6D\x1b[" + yellowRgb +
-                           "x\x1b[Cx\x1b[Cx\x1b[Cx");
+      EXPECT_EQ(bytes, "\x1b[H\x1b[0;" + whiteRgb + "x\x1b[Cx\x1b[Cx\x1b[Cx\x1b[6D\x1b[" +
+                           yellowRgb + "x\x1b[Cx\x1b[Cx\x1b[Cx");
     else
       EXPECT_EQ(bytes, "\x1b[1;2H\x1b[0;" + yellowRgb + "x\x1b[Cx\x1b[Cx\x1b[Cx\r\x1b[" + whiteRgb +
                            "x\x1b[Cx\x1b[Cx\x1b[Cx");

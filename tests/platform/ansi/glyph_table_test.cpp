@@ -1,9 +1,10 @@
+#include "platform/ansi/glyph_table.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 
 #include "console/code_page_437.h"
-#include "platform/ansi/glyph_table.h"
 
 namespace quorvel {
 namespace {

@@ -1,9 +1,9 @@
+#include "platform/ansi/key_decoder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/ansi/key_decoder.h"
 
 namespace quorvel {
 namespace {

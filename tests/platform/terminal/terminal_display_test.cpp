@@ -138,8 +138,9 @@ class DisplayIntoFile {
   int fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
   off_t read_ = 0;
   TerminalOutput output_{fd_};
-  TerminalDisplay display_{output_, FrameWriter(ColourMode::sixteen, GlyphSet::utf8),
-                           [] { return WindowSize{25, 80}; }};
+  TerminalDisplay display_{output_, FrameWriter(ColourMode::sixteen, GlyphSet::utf8), [] {
+                             return WindowSize{25, 80};
+                           }};
   CellGrid cells_{};
 };
 

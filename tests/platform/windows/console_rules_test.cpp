@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "console/size_notice.h"
+#include "platform/ansi/colour_sgr.h"
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_choice.h"
-#include "platform/ansi/colour_sgr.h"
 
 namespace quorvel::windows {
 namespace {
@@ -28,7 +28,8 @@ TEST(WindowsConsoleCells, ColourTableIsTheEscapeEncodingsPalette) {
 TEST(WindowsConsoleCells, AttributesKeepBothColoursAndDropTheBlink) {
   EXPECT_EQ(consoleAttribute(0x1E), 0x1E);  // yellow on blue
   EXPECT_EQ(consoleAttribute(0x7F), 0x7F);
-  EXPECT_EQ(consoleAttribute(0x9E), 0x1E);  // blinking: shown steadily, the background not brightened
+  // Blinking: shown steadily, the background not brightened.
+  EXPECT_EQ(consoleAttribute(0x9E), 0x1E);
   EXPECT_EQ(consoleCharacter(196), u'\u2500');
   EXPECT_EQ(consoleCharacter(0), u' ');
 }
@@ -53,19 +54,19 @@ TEST(WindowsConsoleChoice, EscapesOnlyWhereTakenAndNeverUnderWine) {
       {{true, false, true}, OutputPath::virtualTerminal},  // Windows 10 1809 on, Windows Terminal
       {{true, false, false}, OutputPath::classic},         // an older console
       {{true, true, true}, OutputPath::classic},           // wine takes the mode, shows the text
-      {{false, false, false}, OutputPath::file},
-      {{false, true, false}, OutputPath::file},
+      {{false, false, false}, OutputPath::file},           // a file or a pipe
+      {{false, true, false}, OutputPath::file},            // the same under wine
   };
   for (const auto& [facts, path] : cases)
-    EXPECT_EQ(chooseOutputPath(facts), path) << facts.outputIsConsole << facts.underWine
-                                             << facts.takesEscapes;
+    EXPECT_EQ(chooseOutputPath(facts), path)
+        << facts.outputIsConsole << facts.underWine << facts.takesEscapes;
 }
 
 TEST(WindowsConsoleChoice, RunModesTakeKeysOneByOneWithCtrlCAsAKey) {
   using namespace consoleMode;
   // The classic console's default input mode, with QuickEdit and insert mode.
-  const std::uint32_t found = processedInput | lineInput | echoInput | mouseInput | quickEdit |
-                              extendedFlags | 0x0020;
+  const std::uint32_t found =
+      processedInput | lineInput | echoInput | mouseInput | quickEdit | extendedFlags | 0x0020;
   const std::uint32_t run = runInputMode(found);
   EXPECT_EQ(run & (processedInput | lineInput | echoInput | mouseInput | quickEdit), 0u);
   EXPECT_EQ(run & (windowInput | extendedFlags), windowInput | extendedFlags);

@@ -1,7 +1,8 @@
 // Console key events named as the same keys on a terminal are named.
+#include "platform/windows/key_events.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/windows/key_events.h"
 #include "platform/ansi/key_decoder.h"
 #include "platform/ansi/key_sequences.h"
 
@@ -18,8 +19,7 @@ std::vector<Text> keysOf(const KeyEvent& event) {
   return keys;
 }
 
-constexpr std::uint32_t ctrl = keyState::leftCtrl, alt = keyState::leftAlt,
-                        shift = keyState::shift;
+constexpr std::uint32_t ctrl = keyState::leftCtrl, alt = keyState::leftAlt, shift = keyState::shift;
 
 TEST(WindowsKeyEvents, KeysAreThePcKeyTexts) {
   const struct {
@@ -48,15 +48,16 @@ TEST(WindowsKeyEvents, KeysAreThePcKeyTexts) {
       {"a glyph of code page 437", {true, 1, 0xBA, u'\u00e9', 0}, "\x82"},
       {"Escape", {true, 1, 0x1B, u'\x1b', 0}, "\x1b"},
   };
-  for (const auto& [what, event, key] : cases) EXPECT_EQ(keysOf(event), std::vector<Text>{key}) << what;
+  for (const auto& [what, event, key] : cases)
+    EXPECT_EQ(keysOf(event), std::vector<Text>{key}) << what;
 }
 
 TEST(WindowsKeyEvents, ReleasesModifiersAndCtrlBreakGiveNoKey) {
   const KeyEvent silent[] = {
-      {false, 1, '5', u'5', 0},                 // a release
-      {true, 1, 0x10, 0, shift},                // Shift alone
-      {true, 1, 0x11, 0, ctrl},                 // Ctrl alone
-      {true, 1, 0x14, 0, 0},                    // Caps Lock
+      {false, 1, '5', u'5', 0},                      // a release
+      {true, 1, 0x10, 0, shift},                     // Shift alone
+      {true, 1, 0x11, 0, ctrl},                      // Ctrl alone
+      {true, 1, 0x14, 0, 0},                         // Caps Lock
       {true, 1, virtualKey::cancel, u'\x03', ctrl},  // Ctrl+Break: a control event instead
   };
   for (const KeyEvent& event : silent) EXPECT_EQ(terminalBytesOf(event), "") << event.virtualKey;

@@ -11,11 +11,11 @@
 #include <iterator>
 #include <thread>
 
+#include "console/end_requested.h"
+#include "platform/ansi/key_sequences.h"
 #include "platform/windows/console_takeover.h"
 #include "platform/windows/windows_display.h"
 #include "platform/windows/windows_keyboard.h"
-#include "platform/ansi/key_sequences.h"
-#include "console/end_requested.h"
 
 namespace quorvel::windows {
 namespace {
@@ -39,11 +39,11 @@ class ScreenBufferTest : public ::testing::Test {
 
   // As a user resizes the window: the window one cell first, so that it fits any buffer.
   void resize(int rows, int columns) {
-    const SMALL_RECT corner{0, 0, 0, 0}, window{0, 0, static_cast<SHORT>(columns - 1),
-                                                static_cast<SHORT>(rows - 1)};
+    const SMALL_RECT corner{0, 0, 0, 0},
+        window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
     SetConsoleWindowInfo(buffer_, TRUE, &corner);
-    ASSERT_TRUE(SetConsoleScreenBufferSize(buffer_, {static_cast<SHORT>(columns),
-                                                     static_cast<SHORT>(rows)}));
+    ASSERT_TRUE(SetConsoleScreenBufferSize(
+        buffer_, {static_cast<SHORT>(columns), static_cast<SHORT>(rows)}));
     ASSERT_TRUE(SetConsoleWindowInfo(buffer_, TRUE, &window));
   }
 
@@ -139,13 +139,15 @@ TEST_F(ScreenBufferTest, EscapePathSendsTheEncodingAsUtf16) {
   expected[expected.find(L'\u00e2')] = L'\u2500';  // the one character of more than a byte
   std::wstring shown;
   for (int i = 0; i < static_cast<int>(expected.size()); ++i)
-    shown += static_cast<wchar_t>(cellAt(i / screenColumns + 1, i % screenColumns + 1).Char.UnicodeChar);
+    shown +=
+        static_cast<wchar_t>(cellAt(i / screenColumns + 1, i % screenColumns + 1).Char.UnicodeChar);
   EXPECT_EQ(shown, expected);
 }
 
 // The escape path's bytes are the shared encoding's, sent whole.
 TEST(WindowsFilePath, OutputThatIsNoConsoleGetsTheEscapeEncodingsBytes) {
-  const std::string path = (std::filesystem::temp_directory_path() / "quorvel_layer_frame").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "quorvel_layer_frame").string();
   const HANDLE file =
       CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -214,10 +216,10 @@ class ConsoleInputTest : public ::testing::Test {
 
 TEST_F(ConsoleInputTest, KeyEventsBecomeKeyTextsAndResizesAreReported) {
   WindowsKeyboard keys = keyboard();
-  type(0x70, 0);                           // F1
-  type('C', L'\x03', LEFT_CTRL_PRESSED);   // Ctrl+C: a key
+  type(0x70, 0);                          // F1
+  type('C', L'\x03', LEFT_CTRL_PRESSED);  // Ctrl+C: a key
   type(VK_ESCAPE, L'\x1b');
-  type(VK_SHIFT, 0, SHIFT_PRESSED);         // nothing
+  type(VK_SHIFT, 0, SHIFT_PRESSED);  // nothing
   type('5', L'5');
   INPUT_RECORD size{};
   size.EventType = WINDOW_BUFFER_SIZE_EVENT;

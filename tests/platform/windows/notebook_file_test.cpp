@@ -40,7 +40,7 @@ TEST(WindowsNotebookFile, EachOpeningAppendsBelowWhatIsThere) {
 TEST(WindowsNotebookFile, WhatCannotBeAppendedToIsRefusedWithAReason) {
   const fs::path folder = fs::temp_directory_path();
   for (const std::string& path : {std::string("NUL"), folder.string(),
-                                 (folder / "quorvel-missing-folder" / "notes.csv").string()}) {
+                                  (folder / "quorvel-missing-folder" / "notes.csv").string()}) {
     const WindowsNotebookFile file(path);
     EXPECT_FALSE(file.isOpen()) << path;
     ASSERT_TRUE(file.failure().has_value()) << path;

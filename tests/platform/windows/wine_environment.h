@@ -11,7 +11,8 @@ namespace quorvel::ptytest {
 inline std::vector<std::string> wineEnvironment() {
   std::vector<std::string> environment = {"TERM=xterm", "LANG=C.UTF-8"};
   for (const char* name : {"PATH", "HOME", "WINEPREFIX", "WINEDEBUG"})
-    if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+    if (const char* value = std::getenv(name))
+      environment.push_back(std::string(name) + "=" + value);
   return environment;
 }
 

@@ -18,9 +18,9 @@
 
 #include "key_script_file.h"
 #include "pty_terminal.h"
-#include "wine_environment.h"
 #include "screen_match.h"
 #include "script_expectations.h"
+#include "wine_environment.h"
 
 namespace quorvel::ptytest {
 namespace {
@@ -45,10 +45,11 @@ std::string firstMismatch(const PtyTerminal& terminal, const CellGrid& cells) {
       const TerminalCell got = terminal.cell(row, column);
       const char32_t character = expectedCharacter(GlyphSet::utf8, want.code);
       const bool blank = character == U' ';
-      const bool same =
-          got.character == character &&
-          shownColour(got.background, 0) == expectedColour(ColourMode::sixteen, (want.attribute >> 4) & 7) &&
-          (blank || shownColour(got.foreground, 7) == expectedColour(ColourMode::sixteen, want.attribute & 0x0F));
+      const bool same = got.character == character &&
+                        shownColour(got.background, 0) ==
+                            expectedColour(ColourMode::sixteen, (want.attribute >> 4) & 7) &&
+                        (blank || shownColour(got.foreground, 7) ==
+                                      expectedColour(ColourMode::sixteen, want.attribute & 0x0F));
       if (!same)
         return "row " + std::to_string(row) + ", column " + std::to_string(column) + ": shows '" +
                utf8Of(got.character) + "' in " + describe(got.foreground) + " on " +
@@ -72,7 +73,8 @@ bool showsNothing(const PtyTerminal& terminal) {
   for (int row = 1; row <= screenRows; ++row)
     for (int column = 1; column <= screenColumns; ++column) {
       const TerminalCell cell = terminal.cell(row, column);
-      if (cell.character != U' ' || cell.background.kind != CellColour::Kind::standard) return false;
+      if (cell.character != U' ' || cell.background.kind != CellColour::Kind::standard)
+        return false;
     }
   return true;
 }
