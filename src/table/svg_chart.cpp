@@ -185,6 +185,7 @@ void writePanel(TextOut& out, const Chart& chart, std::size_t result, double lef
     acrossLow = std::min(acrossLow, *chart.normalAcross);
     acrossHigh = std::max(acrossHigh, *chart.normalAcross);
   }
+  if (acrossLow > acrossHigh) acrossLow = acrossHigh = 0;  // no row at all: an empty notebook
   const RoundAxis yAxis = roundAxis(low, high);
   const Box plot{plotLeftFor(yAxis, left), top + plotTop, left + plotRight, top + plotBottom};
   const Scale x = scaleOf(acrossLow, acrossHigh, plot.left, plot.right);

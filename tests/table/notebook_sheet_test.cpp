@@ -106,5 +106,16 @@ TEST(NotebookChart, HasOnePointPerRowShownAndAGapForTheFailedPass) {
   }
 }
 
+// An empty notebook (a first visit, or one just cleared) draws empty panels:
+// every coordinate a number.
+TEST(NotebookChart, OfAnEmptyNotebookHasEmptyPanels) {
+  for (const std::size_t across : {0u, 1u}) {
+    const std::string svg = table::chartSvg(table::notebookChart({}, across, std::nullopt));
+    EXPECT_EQ(svg.find("nan"), std::string::npos) << across;
+    EXPECT_EQ(svg.find("inf"), std::string::npos) << across;
+    EXPECT_EQ(svg.find("<circle"), svg.rfind("<circle")) << "only the key's circle";
+  }
+}
+
 }  // namespace
 }  // namespace quorvel
