@@ -1,3 +1,5 @@
+// quorvel-table: the teacher's tables and charts from the command line, on
+// the platform's standard streams.
 #include <iostream>
 #include <optional>
 #include <string_view>
