@@ -81,7 +81,11 @@ std::string runScript(const KeyScript& script, const char* notebookFolder) {
       terminal.send(terminalBytes(script.keys[count - 1]));
     }
     const Expected expected = expectedAfter(script.keys, count);
-    if (!expected.running) return out + "{\"ended\":true}]";
+    if (!expected.running) {
+      // The program's own end, not a kill: its last notebook row is written by then.
+      terminal.waitForExit();
+      return out + "{\"ended\":true}]";
+    }
     if (!terminal.waitUntil(
             [&] { return mismatches(terminal, expected.cells, ColourMode::trueColour).empty(); }))
       std::cerr << script.name << ", after key " << count << ": "
