@@ -389,6 +389,13 @@ describe(`the page in ${engine}`, () => {
     assert.equal(rowText(await screenCells(page), 6, 25, 3), "=> ", "Backspace and Enter reach the program");
     await page.evaluate(() => document.activeElement.blur());
     await page.click("#help-back");
-    assert.equal(await focusInScreen(), true, "the help's last button gives the focus to the screen");
+    // The click's handler may run after the driver's click has returned (WebKit, loaded).
+    const focused = await page
+      .waitForFunction(() => document.getElementById("screen").contains(document.activeElement), { timeout: 5000 })
+      .then(
+        () => true,
+        () => false,
+      );
+    assert.equal(focused, true, "the help's last button gives the focus to the screen");
   });
 });
