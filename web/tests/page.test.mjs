@@ -388,8 +388,10 @@ describe(`the page in ${engine}`, () => {
     await pressAll(page, ["5", "Backspace", "Enter"]);
     assert.equal(rowText(await screenCells(page), 6, 25, 3), "=> ", "Backspace and Enter reach the program");
     await page.evaluate(() => document.activeElement.blur());
-    await page.click("#help-back");
-    // The click's handler may run after the driver's click has returned (WebKit, loaded).
+    // Clicked in the page: the page may still be scrolling from the PageDown
+    // above, and a driver's click at where the button was then misses it
+    // (WebKit on a loaded machine).
+    await page.evaluate(() => document.getElementById("help-back").click());
     const focused = await page
       .waitForFunction(() => document.getElementById("screen").contains(document.activeElement), { timeout: 5000 })
       .then(
