@@ -85,8 +85,10 @@ std::string contentsOf(const std::filesystem::path& path) {
 }
 
 TEST(ReadmePicture, IsTheProgramsMainScreen) {
-  if (std::system("command -v rsvg-convert >/dev/null && fc-list | grep -q DejaVuSansMono.ttf") !=
-      0)
+  // The font where Debian's fonts-dejavu-core puts it (the page's build takes it there too);
+  // rsvg-convert finds it through the fontconfig library it links.
+  if (std::system("command -v rsvg-convert >/dev/null") != 0 ||
+      !std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"))
     GTEST_SKIP() << "drawing the picture needs rsvg-convert (librsvg2-bin) and fonts-dejavu-core";
   PtyTerminal terminal{programLaunch(trueColourSetting())};
   ASSERT_TRUE(terminal.waitForText(21, 28, "Press ENTER to continue"));
