@@ -1,6 +1,7 @@
 #include "platform/ansi/colour_sgr.h"
 
 #include <array>
+#include <string_view>
 
 #include "console/colours.h"
 
@@ -82,20 +83,49 @@ int nearestFixedColour(int pcColour) {
   return nearest[static_cast<std::size_t>(pcColour)];
 }
 
+ColourSequences::ColourSequences(ColourMode mode) {
+  for (std::size_t colour = 0; colour < foreground_.size(); ++colour)
+    foreground_[colour] = colourParameters(mode, static_cast<int>(colour), 3);
+  for (std::size_t colour = 0; colour < background_.size(); ++colour)
+    background_[colour] = colourParameters(mode, static_cast<int>(colour), 4);
+}
+
+void ColourSequences::appendSgr(std::string& out, std::uint8_t attribute) const {
+  out += "\x1b[0;";
+  out += foreground_[static_cast<std::size_t>(foregroundOf(attribute))];
+  out += ';';
+  out += background_[static_cast<std::size_t>(backgroundOf(attribute))];
+  if (blinks(attribute)) out += ";5";
+  out += 'm';
+}
+
+void ColourSequences::appendChange(std::string& out, std::uint8_t from, std::uint8_t to) const {
+  if (from == to) return;
+  char separator = '[';
+  const auto add = [&](std::string_view parameter) {
+    out += separator;
+    out += parameter;
+    separator = ';';
+  };
+  out += '\x1b';
+  if (foregroundOf(from) != foregroundOf(to))
+    add(foreground_[static_cast<std::size_t>(foregroundOf(to))]);
+  if (backgroundOf(from) != backgroundOf(to))
+    add(background_[static_cast<std::size_t>(backgroundOf(to))]);
+  if (blinks(from) != blinks(to)) add(blinks(to) ? "5" : "25");
+  out += 'm';
+}
+
 std::string colourSgr(ColourMode mode, std::uint8_t attribute) {
-  return "\x1b[0;" + colourParameters(mode, foregroundOf(attribute), 3) + ";" +
-         colourParameters(mode, backgroundOf(attribute), 4) + (blinks(attribute) ? ";5" : "") + "m";
+  std::string out;
+  ColourSequences(mode).appendSgr(out, attribute);
+  return out;
 }
 
 std::string colourChangeSgr(ColourMode mode, std::uint8_t from, std::uint8_t to) {
-  std::string parameters;
-  const auto add = [&parameters](const std::string& parameter) {
-    parameters += (parameters.empty() ? "" : ";") + parameter;
-  };
-  if (foregroundOf(from) != foregroundOf(to)) add(colourParameters(mode, foregroundOf(to), 3));
-  if (backgroundOf(from) != backgroundOf(to)) add(colourParameters(mode, backgroundOf(to), 4));
-  if (blinks(from) != blinks(to)) add(blinks(to) ? "5" : "25");
-  return parameters.empty() ? "" : "\x1b[" + parameters + "m";
+  std::string out;
+  ColourSequences(mode).appendChange(out, from, to);
+  return out;
 }
 
 }  // namespace quorvel

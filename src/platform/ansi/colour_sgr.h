@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -23,5 +24,18 @@ std::string colourSgr(ColourMode mode, std::uint8_t attribute);
 // cells of `to`: only the parameters that differ (SGR 25 ends the blink);
 // empty when they are the same.
 std::string colourChangeSgr(ColourMode mode, std::uint8_t from, std::uint8_t to);
+
+// Those two, added to `out`, from each colour's parameters made once for the
+// mode: a frame changes colours hundreds of times.
+class ColourSequences {
+ public:
+  explicit ColourSequences(ColourMode mode);
+  void appendSgr(std::string& out, std::uint8_t attribute) const;
+  void appendChange(std::string& out, std::uint8_t from, std::uint8_t to) const;
+
+ private:
+  std::array<std::string, 16> foreground_;
+  std::array<std::string, 8> background_;
+};
 
 }  // namespace quorvel

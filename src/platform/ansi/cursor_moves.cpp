@@ -6,36 +6,35 @@ namespace quorvel {
 
 namespace {
 
-std::string vertical(int rows) {
-  if (rows == 0) return "";
-  return rows > 0 ? escape::counted(rows, 'B') : escape::counted(-rows, 'A');
+void appendVertical(std::string& out, int rows) {
+  if (rows != 0) escape::appendCounted(out, rows > 0 ? rows : -rows, rows > 0 ? 'B' : 'A');
 }
 
-std::string horizontal(int columns) {
-  if (columns == 0) return "";
-  return columns > 0 ? escape::counted(columns, 'C') : escape::counted(-columns, 'D');
+void appendHorizontal(std::string& out, int columns) {
+  if (columns != 0)
+    escape::appendCounted(out, columns > 0 ? columns : -columns, columns > 0 ? 'C' : 'D');
 }
 
 // CUP, leaving out the parameters that are 1.
-std::string absolute(CursorPosition to) {
-  if (to.column != 1) return escape::cursorTo(to.row, to.column);
-  return "\x1b[" + (to.row == 1 ? std::string() : std::to_string(to.row)) + "H";
+void appendAbsolute(std::string& out, CursorPosition to) {
+  out += "\x1b[";
+  if (to.row != 1 || to.column != 1) escape::appendNumber(out, to.row);
+  if (to.column != 1) {
+    out += ';';
+    escape::appendNumber(out, to.column);
+  }
+  out += 'H';
 }
 
 // The sizes of those, so that only the move chosen is made (a frame makes
 // hundreds of moves).
-std::size_t digitsOf(int n) {
-  std::size_t digits = 1;
-  for (; n >= 10; n /= 10) ++digits;
-  return digits;
-}
-std::size_t countedSize(int count) {
+std::size_t moveSize(int count) {
   if (count == 0) return 0;
-  return count == 1 || count == -1 ? 3 : 3 + digitsOf(count < 0 ? -count : count);
+  return escape::countedSize(count < 0 ? -count : count);
 }
 std::size_t absoluteSize(CursorPosition to) {
-  if (to.column != 1) return 4 + digitsOf(to.row) + digitsOf(to.column);
-  return to.row == 1 ? 3 : 3 + digitsOf(to.row);
+  if (to.column != 1) return 4 + escape::digitsOf(to.row) + escape::digitsOf(to.column);
+  return to.row == 1 ? 3 : 3 + escape::digitsOf(to.row);
 }
 
 enum class Way { none, absolute, carriageReturn, relative };
@@ -51,27 +50,37 @@ Choice choose(std::optional<KnownCursor> from, CursorPosition to) {
   Choice best{Way::absolute, absoluteSize(to)};
   if (!from) return best;
   const int rows = to.row - from->at.row;
-  if (to.column == 1 && 1 + countedSize(rows) < best.size)
-    best = {Way::carriageReturn, 1 + countedSize(rows)};
-  const std::size_t relative = countedSize(rows) + countedSize(to.column - from->at.column);
+  if (to.column == 1 && 1 + moveSize(rows) < best.size)
+    best = {Way::carriageReturn, 1 + moveSize(rows)};
+  const std::size_t relative = moveSize(rows) + moveSize(to.column - from->at.column);
   if (!from->wrapPending && relative < best.size) best = {Way::relative, relative};
   return best;
 }
 
 }  // namespace
 
-std::string cursorMove(std::optional<KnownCursor> from, CursorPosition to) {
+void appendCursorMove(std::string& out, std::optional<KnownCursor> from, CursorPosition to) {
   switch (choose(from, to).way) {
     case Way::none:
-      return "";
+      return;
     case Way::carriageReturn:
-      return std::string(escape::carriageReturn) + vertical(to.row - from->at.row);
+      out += escape::carriageReturn;
+      appendVertical(out, to.row - from->at.row);
+      return;
     case Way::relative:
-      return vertical(to.row - from->at.row) + horizontal(to.column - from->at.column);
+      appendVertical(out, to.row - from->at.row);
+      appendHorizontal(out, to.column - from->at.column);
+      return;
     case Way::absolute:
-      break;
+      appendAbsolute(out, to);
+      return;
   }
-  return absolute(to);
+}
+
+std::string cursorMove(std::optional<KnownCursor> from, CursorPosition to) {
+  std::string out;
+  appendCursorMove(out, from, to);
+  return out;
 }
 
 std::size_t cursorMoveSize(std::optional<KnownCursor> from, CursorPosition to) {

@@ -69,9 +69,32 @@ inline constexpr std::string_view carriageReturn = "\r";
 
 inline constexpr std::string_view eraseToRowEnd = "\x1b[K";
 
-// CSI n final, with n left out when it is 1 (the default).
-inline std::string counted(int count, char final) {
-  return "\x1b[" + (count == 1 ? std::string() : std::to_string(count)) + final;
+// The decimal digits of n (0 or more), added to `out` without a string of
+// their own: a frame writes hundreds of numbers.
+inline void appendNumber(std::string& out, int n) {
+  char digits[12];
+  char* first = digits + sizeof digits;
+  do {
+    *--first = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  out.append(first, digits + sizeof digits);
+}
+
+inline std::size_t digitsOf(int n) {
+  std::size_t digits = 1;
+  for (; n >= 10; n /= 10) ++digits;
+  return digits;
+}
+
+// CSI n final, with n left out when it is 1 (the default); n is at least 1.
+inline void appendCounted(std::string& out, int count, char final) {
+  out += "\x1b[";
+  if (count != 1) appendNumber(out, count);
+  out += final;
+}
+inline std::size_t countedSize(int count) {
+  return count == 1 ? 3 : 3 + digitsOf(count);
 }
 
 inline std::string cursorTo(int row, int column) {

@@ -56,7 +56,7 @@ KnownCursor after(CursorPosition position) {
 }  // namespace
 
 FrameWriter::FrameWriter(ColourMode colours, GlyphSet glyphs, bool backColourErase)
-    : colours_(colours), glyphs_(glyphs), backColourErase_(backColourErase) {}
+    : colours_(colours), glyphs_(glyphs), glyphTable_(glyphs), backColourErase_(backColourErase) {}
 
 std::string FrameWriter::update(const CellGrid& cells, const CellMask& changed, NextWrite next) {
   next_ = next;
@@ -185,15 +185,15 @@ std::size_t FrameWriter::drawFrom(Drawing& drawing, const Order& order, std::siz
     return 1;
   }
   setAttribute(drawing, front_[at(position)].attribute);
-  drawing.out += eraseOf(position, run);
+  appendErase(drawing.out, position, run);
   return run;
 }
 
 void FrameWriter::drawCell(Drawing& drawing, CursorPosition position) const {
   const Cell cell = front_[at(position)];
   setAttribute(drawing, cell.attribute);
-  selectSet(drawing, usesLineDrawing(glyphs_, cell.code));
-  appendGlyph(drawing.out, glyphs_, cell.code);
+  selectSet(drawing, glyphTable_.usesLineDrawing(cell.code));
+  glyphTable_.append(drawing.out, cell.code);
   drawing.cursor = after(position);
 }
 
@@ -233,52 +233,63 @@ std::size_t FrameWriter::erasableRun(const Drawing& drawing, const Order& order,
     ++run;
   const std::size_t written = run + (drawing.lineDrawing ? escape::asciiSet.size() : 0);
   if (written <= shortestErase) return 0;
-  std::size_t erase = eraseOf(first, run).size();
+  std::size_t erase = eraseSize(first, run);
   if (index + run < order.size() && order[index + run] == rightOf(first, run))
     erase += cursorMoveSize(KnownCursor{first, false}, rightOf(first, run));
   return erase < written ? run : 0;
 }
 
-std::string FrameWriter::eraseOf(CursorPosition from, std::size_t cells) const {
-  if (windowIsPicture_ && rightOf(from, cells).column > screenColumns)
-    return std::string(escape::eraseToRowEnd);
-  return escape::counted(static_cast<int>(cells), 'X');
+// To the end of the row only where the window is the picture's size.
+bool FrameWriter::erasesToRowEnd(CursorPosition from, std::size_t cells) const {
+  return windowIsPicture_ && rightOf(from, cells).column > screenColumns;
+}
+
+void FrameWriter::appendErase(std::string& out, CursorPosition from, std::size_t cells) const {
+  if (erasesToRowEnd(from, cells))
+    out += escape::eraseToRowEnd;
+  else
+    escape::appendCounted(out, static_cast<int>(cells), 'X');
+}
+
+std::size_t FrameWriter::eraseSize(CursorPosition from, std::size_t cells) const {
+  if (erasesToRowEnd(from, cells)) return escape::eraseToRowEnd.size();
+  return escape::countedSize(static_cast<int>(cells));
 }
 
 void FrameWriter::placeCursor(Drawing& drawing, CursorPosition to) const {
-  // Most cells follow the one before: no move, and no string made for one.
-  if (cursorMoveSize(drawing.cursor, to) == 0) return;
-  std::string move = cursorMove(drawing.cursor, to);
-  if (move.empty()) return;
-  if (std::optional<std::string> cells = sentAgain(drawing, to, move.size()))
-    move = std::move(*cells);
-  drawing.out += move;
+  // Most cells follow the one before: no move.
+  const std::size_t moveSize = cursorMoveSize(drawing.cursor, to);
+  if (moveSize == 0) return;
+  if (!sendAgain(drawing, to, moveSize)) appendCursorMove(drawing.out, drawing.cursor, to);
   drawing.cursor = KnownCursor{to, false};
 }
 
-std::optional<std::string> FrameWriter::sentAgain(const Drawing& drawing, CursorPosition to,
-                                                  std::size_t limit) const {
+bool FrameWriter::sendAgain(Drawing& drawing, CursorPosition to, std::size_t limit) const {
   const std::optional<KnownCursor>& cursor = drawing.cursor;
   if (!cursor || cursor->wrapPending || !drawing.attribute || cursor->at.row != to.row ||
       cursor->at.column > to.column)
-    return std::nullopt;
-  std::string bytes;
+    return false;
+  const std::size_t start = drawing.out.size();
   for (int column = cursor->at.column; column < to.column; ++column) {
     const std::size_t index = at({to.row, column});
     const Cell cell = front_[index];
-    if (!known_[index] || cell.attribute != *drawing.attribute ||
-        usesLineDrawing(glyphs_, cell.code) != drawing.lineDrawing)
-      return std::nullopt;
-    appendGlyph(bytes, glyphs_, cell.code);
-    if (bytes.size() >= limit) return std::nullopt;
+    const bool asDrawn = known_[index] && cell.attribute == *drawing.attribute &&
+                         glyphTable_.usesLineDrawing(cell.code) == drawing.lineDrawing;
+    if (asDrawn) glyphTable_.append(drawing.out, cell.code);
+    if (!asDrawn || drawing.out.size() - start >= limit) {
+      drawing.out.resize(start);
+      return false;
+    }
   }
-  return bytes;
+  return true;
 }
 
 void FrameWriter::setAttribute(Drawing& drawing, std::uint8_t attribute) const {
   if (drawing.attribute == attribute) return;
-  drawing.out += drawing.attribute ? colourChangeSgr(colours_, *drawing.attribute, attribute)
-                                   : colourSgr(colours_, attribute);
+  if (drawing.attribute)
+    colours_.appendChange(drawing.out, *drawing.attribute, attribute);
+  else
+    colours_.appendSgr(drawing.out, attribute);
   drawing.attribute = attribute;
 }
 

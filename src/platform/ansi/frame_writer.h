@@ -81,18 +81,20 @@ class FrameWriter {
   // How many cells from order[index] on are blanks of one attribute side by
   // side in a row, worth erasing rather than writing; 0 when not.
   std::size_t erasableRun(const Drawing& drawing, const Order& order, std::size_t index) const;
-  std::string eraseOf(CursorPosition from, std::size_t cells) const;
+  bool erasesToRowEnd(CursorPosition from, std::size_t cells) const;
+  void appendErase(std::string& out, CursorPosition from, std::size_t cells) const;
+  std::size_t eraseSize(CursorPosition from, std::size_t cells) const;
   void placeCursor(Drawing& drawing, CursorPosition to) const;
-  // The known cells from the cursor up to `to` on its row, as they would be
-  // sent again in the present colours and set; nothing when some cannot be,
-  // or when they come to `limit` bytes or more.
-  std::optional<std::string> sentAgain(const Drawing& drawing, CursorPosition to,
-                                       std::size_t limit) const;
+  // Sends the known cells from the cursor up to `to` on its row again, in
+  // the present colours and set, where all can be and they come to fewer
+  // than `limit` bytes; whether it did.
+  bool sendAgain(Drawing& drawing, CursorPosition to, std::size_t limit) const;
   void setAttribute(Drawing& drawing, std::uint8_t attribute) const;
   void selectSet(Drawing& drawing, bool lineDrawing) const;
 
-  ColourMode colours_;
+  ColourSequences colours_;
   GlyphSet glyphs_;
+  GlyphTable glyphTable_;
   bool backColourErase_;
   bool windowIsPicture_ = false;
   CellGrid front_{};

@@ -1,5 +1,6 @@
 #include "platform/ansi/glyph_table.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "console/character_codes.h"
@@ -52,18 +53,21 @@ bool usesLineDrawing(GlyphSet set, std::uint8_t code) {
   return set == GlyphSet::ascii && code == horizontalLineGlyph;
 }
 
-void appendGlyph(std::string& out, GlyphSet set, std::uint8_t code) {
-  if (usesLineDrawing(set, code))
-    out += lineDrawingHorizontal;
-  else if (set == GlyphSet::ascii)
-    out += asciiLookAlike(code);
-  else
-    appendUtf8(out, unicodeOf(code));
+std::string glyphBytes(GlyphSet set, std::uint8_t code) {
+  if (usesLineDrawing(set, code)) return std::string(1, lineDrawingHorizontal);
+  if (set == GlyphSet::ascii) return std::string(1, asciiLookAlike(code));
+  std::string bytes;
+  appendUtf8(bytes, unicodeOf(code));
+  return bytes;
 }
 
-std::string glyphBytes(GlyphSet set, std::uint8_t code) {
-  std::string bytes;
-  appendGlyph(bytes, set, code);
-  return bytes;
+GlyphTable::GlyphTable(GlyphSet set) {
+  for (std::size_t code = 0; code < glyphs_.size(); ++code) {
+    const std::string bytes = glyphBytes(set, static_cast<std::uint8_t>(code));
+    Glyph& glyph = glyphs_[code];
+    std::copy(bytes.begin(), bytes.end(), glyph.bytes.begin());
+    glyph.size = static_cast<std::uint8_t>(bytes.size());
+    glyph.lineDrawing = quorvel::usesLineDrawing(set, static_cast<std::uint8_t>(code));
+  }
 }
 }  // namespace quorvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -13,9 +14,27 @@ enum class GlyphSet { utf8, ascii };
 // Whether the glyph is drawn from the line-drawing set (selected by ESC ( 0).
 bool usesLineDrawing(GlyphSet set, std::uint8_t code);
 
-// The bytes that draw the glyph, in the character set the glyph uses, on
-// their own or added to `out` (a frame's thousands of glyphs).
+// The bytes that draw the glyph, in the character set the glyph uses.
 std::string glyphBytes(GlyphSet set, std::uint8_t code);
-void appendGlyph(std::string& out, GlyphSet set, std::uint8_t code);
+
+// Those bytes for every code, made once for the set: a frame draws
+// thousands of glyphs.
+class GlyphTable {
+ public:
+  explicit GlyphTable(GlyphSet set);
+  void append(std::string& out, std::uint8_t code) const {
+    const Glyph& glyph = glyphs_[code];
+    out.append(glyph.bytes.data(), glyph.size);
+  }
+  bool usesLineDrawing(std::uint8_t code) const { return glyphs_[code].lineDrawing; }
+
+ private:
+  struct Glyph {
+    std::array<char, 3> bytes{};
+    std::uint8_t size = 0;
+    bool lineDrawing = false;
+  };
+  std::array<Glyph, 256> glyphs_{};
+};
 
 }  // namespace quorvel

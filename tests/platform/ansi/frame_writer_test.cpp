@@ -319,7 +319,11 @@ TEST(CursorMove, TheShortestSureMove) {
       {"wrap pending, next row", KnownCursor{{17, 80}, true}, {18, 1}, "\r\x1b[B"},
       {"wrap pending, left", KnownCursor{{7, 80}, true}, {7, 79}, "\x1b[7;79H"},
   };
-  for (const MoveCase& c : cases) EXPECT_EQ(cursorMove(c.from, c.to), c.bytes) << c.what;
+  for (const MoveCase& c : cases) {
+    EXPECT_EQ(cursorMove(c.from, c.to), c.bytes) << c.what;
+    // The writer weighs moves by this size before making any.
+    EXPECT_EQ(cursorMoveSize(c.from, c.to), c.bytes.size()) << c.what;
+  }
 }
 
 }  // namespace

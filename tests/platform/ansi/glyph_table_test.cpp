@@ -58,6 +58,21 @@ TEST(GlyphTable, WithoutUtf8BoxLinesLookLikeTheirDirection) {
     EXPECT_EQ(glyph(GlyphSet::ascii, code), expected) << code;
 }
 
+// The frame writer draws from the table made once: it must hold, for every
+// code, the bytes and the set that the rules give.
+TEST(GlyphTable, TheTableMadeOnceDrawsEveryCodeAsTheRulesDo) {
+  for (const GlyphSet set : {GlyphSet::utf8, GlyphSet::ascii}) {
+    const GlyphTable table(set);
+    for (int code = 0; code < 256; ++code) {
+      const auto byte = static_cast<std::uint8_t>(code);
+      std::string drawn = "x";
+      table.append(drawn, byte);
+      EXPECT_EQ(drawn, "x" + glyph(set, code)) << code;
+      EXPECT_EQ(table.usesLineDrawing(byte), usesLineDrawing(set, byte)) << code;
+    }
+  }
+}
+
 TEST(GlyphTable, UnicodeMapsBackToItsCode) {
   for (int code = 1; code < 256; ++code)
     EXPECT_EQ(codeOfUnicode(unicodeOf(static_cast<std::uint8_t>(code))), code);
