@@ -67,7 +67,10 @@ class TerminalKeyboard : public Keyboard {
 
   Wiring wiring_;
   KeyDecoder decoder_;
-  ConsoleClock::time_point lastByte_{};
+  // Read first at the start, not at the first key: a process's first read of
+  // the clock maps its code and data pages, tens of microseconds on a
+  // virtual machine.
+  ConsoleClock::time_point lastByte_ = ConsoleClock::now();
   bool inputEnded_ = false;
 };
 
