@@ -160,7 +160,10 @@ std::optional<std::string> mainScreenBytes(const Launch& launch) {
 
 // ENTER at the title, in a new run of the program each time (the title
 // comes once a run), in turns with the same bytes written by the reply
-// program for a key; the medians of each.
+// program for a key; the medians of each. Each key comes after the same
+// quiet spell: on a virtual machine a processor idle for long wakes much
+// slower than one that has just been busy, and the reply would otherwise
+// always find it just busy with the program.
 std::optional<std::pair<double, double>> enterInTurns(const Launch& launch,
                                                       const std::string& keyReply,
                                                       const std::string& bytes, int cpu) {
@@ -177,6 +180,7 @@ std::optional<std::pair<double, double>> enterInTurns(const Launch& launch,
       if (!session::waitForTitle(program)) break;
       program.waitUntil([] { return false; }, quietSpell);
       ours.push_back(replyMicroseconds(program, "\r", bytes.size()));
+      reply.waitUntil([] { return false; }, quietSpell);
       written.push_back(replyMicroseconds(reply, "\r", bytes.size()));
     }
   }
