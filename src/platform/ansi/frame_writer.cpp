@@ -35,6 +35,14 @@ void forEachMarked(const CellMask& mask, Visit visit) {
   }
 }
 
+// Whether order[index + cells] is the cell `cells` to the right of
+// order[index], in the same row.
+template <typename Order>
+bool followsInRow(const Order& order, std::size_t index, std::size_t cells) {
+  return index + cells < order.size() && order[index + cells] == order[index] + cells &&
+         order[index] % screenColumns + cells < screenColumns;
+}
+
 std::size_t at(CursorPosition position) {
   return cellIndex(position.row, position.column);
 }
@@ -123,7 +131,7 @@ std::optional<FrameWriter::Drawing> FrameWriter::cheapest(const Drawing& start,
                                                           std::size_t limit) const {
   Order inRows;
   inRows.reserve(wanted.count());
-  forEachMarked(wanted, [&](std::size_t i) { inRows.push_back(positionOf(i)); });
+  forEachMarked(wanted, [&](std::size_t i) { inRows.push_back(static_cast<CellNumber>(i)); });
   std::optional<Drawing> rows = drawInOrder(start, inRows, limit);
   if (rows && rows->out.empty()) return rows;
   // Row by row wins a tie.
@@ -138,9 +146,8 @@ FrameWriter::Order FrameWriter::byColour(const Order& inRows) const {
   if (inRows.empty()) return {};
   std::array<std::size_t, 256> count{};
   std::vector<std::uint8_t> firstUse;
-  for (const CursorPosition position : inRows)
-    if (count[front_[at(position)].attribute]++ == 0)
-      firstUse.push_back(front_[at(position)].attribute);
+  for (const CellNumber cell : inRows)
+    if (count[front_[cell].attribute]++ == 0) firstUse.push_back(front_[cell].attribute);
   // The largest group, the lowest attribute among equals.
   const auto largest = std::max_element(firstUse.begin(), firstUse.end(), [&](auto a, auto b) {
     return count[a] < count[b] || (count[a] == count[b] && a > b);
@@ -155,8 +162,7 @@ FrameWriter::Order FrameWriter::byColour(const Order& inRows) const {
     }
   next[last] = start;
   Order ordered(inRows.size());
-  for (const CursorPosition position : inRows)
-    ordered[next[front_[at(position)].attribute]++] = position;
+  for (const CellNumber cell : inRows) ordered[next[front_[cell].attribute]++] = cell;
   return ordered;
 }
 
@@ -177,7 +183,7 @@ std::optional<FrameWriter::Drawing> FrameWriter::drawInOrder(Drawing drawing, co
 // Draws order[index], or erases the blank run that starts there; how many
 // cells of the order that took.
 std::size_t FrameWriter::drawFrom(Drawing& drawing, const Order& order, std::size_t index) const {
-  const CursorPosition position = order[index];
+  const CursorPosition position = positionOf(order[index]);
   placeCursor(drawing, position);
   const std::size_t run = erasableRun(drawing, order, index);
   if (run == 0) {
@@ -224,17 +230,15 @@ std::optional<FrameWriter::Drawing> FrameWriter::erasedWindow(std::size_t limit)
 // ASCII set, where the line-drawing set is in).
 std::size_t FrameWriter::erasableRun(const Drawing& drawing, const Order& order,
                                      std::size_t index) const {
-  const CursorPosition first = order[index];
-  const Cell blank = front_[at(first)];
+  const Cell blank = front_[order[index]];
   if (!backColourErase_ || blank.code != blankCode) return 0;
+  const CursorPosition first = positionOf(order[index]);
   std::size_t run = 1;
-  while (index + run < order.size() && order[index + run] == rightOf(first, run) &&
-         front_[at(order[index + run])] == blank)
-    ++run;
+  while (followsInRow(order, index, run) && front_[order[index + run]] == blank) ++run;
   const std::size_t written = run + (drawing.lineDrawing ? escape::asciiSet.size() : 0);
   if (written <= shortestErase) return 0;
   std::size_t erase = eraseSize(first, run);
-  if (index + run < order.size() && order[index + run] == rightOf(first, run))
+  if (followsInRow(order, index, run))
     erase += cursorMoveSize(KnownCursor{first, false}, rightOf(first, run));
   return erase < written ? run : 0;
 }

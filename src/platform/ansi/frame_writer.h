@@ -62,7 +62,9 @@ class FrameWriter {
     std::optional<KnownCursor> cursor;
     bool lineDrawing = false;
   };
-  using Order = std::vector<CursorPosition>;
+  // Cells by their index, row by row: a whole picture's order is 4 kB.
+  using CellNumber = std::uint16_t;
+  using Order = std::vector<CellNumber>;
 
   std::string draw(const CellMask& wanted);
   // The drawing chosen: what it leaves becomes what the terminal is known to
