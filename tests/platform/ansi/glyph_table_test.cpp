@@ -67,7 +67,8 @@ TEST(GlyphTable, TheTableMadeOnceDrawsEveryCodeAsTheRulesDo) {
       const auto byte = static_cast<std::uint8_t>(code);
       std::string drawn = "x";
       table.append(drawn, byte);
-      EXPECT_EQ(drawn, "x" + glyph(set, code)) << code;
+      EXPECT_EQ(drawn.substr(1), glyph(set, code)) << code;
+      EXPECT_EQ(drawn.front(), 'x') << code;
       EXPECT_EQ(table.usesLineDrawing(byte), usesLineDrawing(set, byte)) << code;
     }
   }
