@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -69,16 +71,11 @@ inline constexpr std::string_view carriageReturn = "\r";
 
 inline constexpr std::string_view eraseToRowEnd = "\x1b[K";
 
-// The decimal digits of n (0 or more), added to `out` without a string of
-// their own: a frame writes hundreds of numbers.
+// The decimal digits of n, added to `out` without a string of their own: a
+// frame writes hundreds of numbers.
 inline void appendNumber(std::string& out, int n) {
-  char digits[12];
-  char* first = digits + sizeof digits;
-  do {
-    *--first = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  out.append(first, digits + sizeof digits);
+  std::array<char, 12> digits;
+  out.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr);
 }
 
 inline std::size_t digitsOf(int n) {

@@ -78,7 +78,10 @@ std::string FrameWriter::update(const CellGrid& cells, const CellMask& changed, 
   const std::string frame = draw(known_);
   if (frame.empty()) return frame;
   std::string ender;
-  if (glyphs_ == GlyphSet::utf8) ender = "\x1b[H" + glyphBytes(glyphs_, noBreakSpaceCode);
+  if (glyphs_ == GlyphSet::utf8) {
+    ender = "\x1b[H";
+    glyphTable_.append(ender, noBreakSpaceCode);
+  }
   const std::string_view cancel = std::exchange(cancelFirst_, false) ? escape::cancel : "";
   return std::string(cancel) + ender + frame;
 }
