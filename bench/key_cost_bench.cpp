@@ -37,8 +37,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int digitsPerRow = 20;
 constexpr int enterRuns = 15;
 constexpr double keyGoal = 1.5, enterGoal = 2.0;
-// Output that trails a finished picture.
-constexpr std::chrono::milliseconds quietSpell{30};
 
 // The child's time on a processor so far, in nanoseconds (first field of
 // /proc/PID/schedstat; the program and the loop run one thread each).
@@ -149,12 +147,12 @@ std::optional<std::pair<KeyCost, KeyCost>> digitsInTurns(const Launch& launch,
 std::optional<std::string> mainScreenBytes(const Launch& launch) {
   PtyTerminal terminal(launch);
   if (!session::waitForTitle(terminal)) return std::nullopt;
-  terminal.waitUntil([] { return false; }, quietSpell);
+  session::waitQuietSpell(terminal);
   const std::size_t before = terminal.bytesRead();
   terminal.send("\r");
   if (!terminal.waitUntil([&] { return session::markerAt(terminal, session::parameterRow(0)); }))
     return std::nullopt;
-  terminal.waitUntil([] { return false; }, quietSpell);
+  session::waitQuietSpell(terminal);
   return terminal.output().substr(before);
 }
 
@@ -178,9 +176,9 @@ std::optional<std::pair<double, double>> enterInTurns(const Launch& launch,
       PtyTerminal program(launch);
       if (cpu >= 0) pin(program.pid(), cpu);
       if (!session::waitForTitle(program)) break;
-      program.waitUntil([] { return false; }, quietSpell);
+      session::waitQuietSpell(program);
       ours.push_back(replyMicroseconds(program, "\r", bytes.size()));
-      reply.waitUntil([] { return false; }, quietSpell);
+      session::waitQuietSpell(reply);
       written.push_back(replyMicroseconds(reply, "\r", bytes.size()));
     }
   }

@@ -14,8 +14,6 @@ namespace {
 
 using ptytest::PtyTerminal;
 
-// Output that trails a finished picture still counts for its step.
-constexpr std::chrono::milliseconds quietSpell{30};
 constexpr int promptRow = 21, promptColumn = 28;
 
 bool stepDone(PtyTerminal& terminal, const Step& step, bool last) {
@@ -64,6 +62,11 @@ bool waitForTitle(PtyTerminal& terminal) {
   return terminal.waitForText(promptRow, promptColumn, screenText::startPrompt);
 }
 
+void waitQuietSpell(PtyTerminal& terminal) {
+  constexpr std::chrono::milliseconds quietSpell{30};
+  terminal.waitUntil([] { return false; }, quietSpell);
+}
+
 ptytest::Launch launchOf(const std::string& program, const Setting& setting) {
   return {{program}, setting.environment, {}, ptytest::ChildInput::terminal};
 }
@@ -74,7 +77,7 @@ bool replay(const ptytest::Launch& launch, std::vector<Step>& steps) {
     const std::size_t before = terminal.bytesRead();
     if (!steps[i].key.empty()) terminal.send(steps[i].key);
     if (!stepDone(terminal, steps[i], i + 1 == steps.size())) return false;
-    terminal.waitUntil([] { return false; }, quietSpell);
+    waitQuietSpell(terminal);
     steps[i].bytes = terminal.bytesRead() - before;
   }
   terminal.send("*");

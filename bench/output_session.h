@@ -32,6 +32,9 @@ int parameterRow(std::size_t index);
 bool markerAt(const ptytest::PtyTerminal& terminal, int row);
 // Waits until the title's prompt is complete.
 bool waitForTitle(ptytest::PtyTerminal& terminal);
+// Reads on for a short spell: output that trails a finished picture still
+// belongs to it.
+void waitQuietSpell(ptytest::PtyTerminal& terminal);
 
 // The program on a pseudo-terminal, set up as `setting` says.
 ptytest::Launch launchOf(const std::string& program, const Setting& setting);

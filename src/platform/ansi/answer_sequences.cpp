@@ -1,40 +1,26 @@
 #include "platform/ansi/answer_sequences.h"
 
+#include "platform/ansi/sequence_bytes.h"
+
 namespace quorvel {
 
 namespace {
 
 using Form = AnswerMatch::Form;
 
-bool within(char byte, unsigned char low, unsigned char high) {
-  const auto value = static_cast<unsigned char>(byte);
-  return value >= low && value <= high;
-}
-bool isParameter(char byte) {
-  return within(byte, 0x30, 0x3F);
-}
-bool isIntermediate(char byte) {
-  return within(byte, 0x20, 0x2F);
-}
-bool isFinal(char byte) {
-  return within(byte, 0x40, 0x7E);
-}
-bool isPrivateMarker(char byte) {
-  return within(byte, 0x3C, 0x3F);
-}
+using sequenceByte::isFinal;
+using sequenceByte::isIntermediate;
+using sequenceByte::isParameter;
+using sequenceByte::pastParameters;
 
-// Past the parameters and intermediates from `from` on.
-std::size_t skipIntroduction(std::string_view bytes, std::size_t from) {
-  std::size_t i = from;
-  while (i < bytes.size() && isParameter(bytes[i])) ++i;
-  while (i < bytes.size() && isIntermediate(bytes[i])) ++i;
-  return i;
+bool isPrivateMarker(char byte) {
+  return sequenceByte::within(static_cast<unsigned char>(byte), 0x3C, 0x3F);
 }
 
 AnswerMatch matchControlAnswer(std::string_view bytes) {
   constexpr std::string_view reportFinals = "Rnt";
   const bool privateMarker = bytes.size() > 2 && isPrivateMarker(bytes[2]);
-  const std::size_t end = skipIntroduction(bytes, 2);
+  const std::size_t end = pastParameters(bytes, 2);
   if (end == bytes.size()) return {privateMarker ? Form::incomplete : Form::none, 0};
   const bool answer = isFinal(bytes[end]) &&
                       (privateMarker || reportFinals.find(bytes[end]) != std::string_view::npos);
@@ -45,11 +31,11 @@ AnswerMatch matchControlAnswer(std::string_view bytes) {
 // intermediate follows.
 AnswerMatch matchStringAnswer(std::string_view bytes) {
   if (bytes.size() > 2 && !isParameter(bytes[2]) && !isIntermediate(bytes[2])) return {};
-  const std::size_t end = skipIntroduction(bytes, 2);
+  const std::size_t end = pastParameters(bytes, 2);
   if (end == bytes.size()) return {bytes.size() > 2 ? Form::incomplete : Form::none, 0};
   if (!isFinal(bytes[end])) return {};
   for (std::size_t i = end + 1; i < bytes.size(); ++i) {
-    if (cancelsString(bytes[i])) return {Form::complete, i + 1};
+    if (sequenceByte::cancels(bytes[i])) return {Form::complete, i + 1};
     if (bytes[i] != stringTerminatorLead) continue;
     if (i + 1 == bytes.size()) break;
     return {Form::complete, bytes[i + 1] == stringTerminatorFinal ? i + 2 : i};

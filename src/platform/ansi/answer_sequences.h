@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/ansi/sequence_bytes.h"
+
 namespace quorvel {
 
 // What a terminal sends back when asked, rather than for a key:
@@ -32,11 +34,8 @@ AnswerMatch matchAnswer(std::string_view bytes);
 // the last answer to the questions asked before it.
 bool isDeviceAttributes(std::string_view answer);
 
-// An answer-string's end: ST (ESC \), CAN or SUB.
-inline constexpr char stringTerminatorLead = '\x1b';
+// An answer-string's end: ST (ESC \), or CAN or SUB (sequenceByte::cancels).
+inline constexpr char stringTerminatorLead = sequenceByte::escapeByte;
 inline constexpr char stringTerminatorFinal = '\\';
-inline constexpr bool cancelsString(char byte) {
-  return byte == '\x18' || byte == '\x1a';
-}
 
 }  // namespace quorvel

@@ -7,21 +7,20 @@
 #include "console/pc_keys.h"
 #include "platform/ansi/answer_sequences.h"
 #include "platform/ansi/key_sequences.h"
+#include "platform/ansi/sequence_bytes.h"
 
 namespace quorvel {
 
 namespace {
 
-constexpr char escapeByte = '\x1b';
-constexpr unsigned char deleteByte = 0x7f;
+using sequenceByte::deleteByte;
+using sequenceByte::escapeByte;
+using sequenceByte::within;
+
 constexpr unsigned char lineFeed = 10;
 
 unsigned char byteAt(std::string_view bytes, std::size_t i) {
   return static_cast<unsigned char>(bytes[i]);
-}
-
-bool within(unsigned char byte, unsigned char low, unsigned char high) {
-  return byte >= low && byte <= high;
 }
 
 Text codeKey(unsigned char code) {
@@ -44,11 +43,9 @@ std::size_t controlSequenceLength(std::string_view bytes) {
   constexpr std::size_t linuxFunctionKeyLength = 4;  // ESC [ [ letter
   if (bytes[1] == '[' && bytes.size() > 2 && bytes[2] == '[')
     return bytes.size() >= linuxFunctionKeyLength ? linuxFunctionKeyLength : 0;
-  std::size_t i = 2;
-  while (i < bytes.size() && within(byteAt(bytes, i), 0x30, 0x3F)) ++i;
-  while (i < bytes.size() && within(byteAt(bytes, i), 0x20, 0x2F)) ++i;
+  const std::size_t i = sequenceByte::pastParameters(bytes, 2);
   if (i == bytes.size()) return 0;
-  return within(byteAt(bytes, i), 0x40, 0x7E) ? i + 1 : i;
+  return sequenceByte::isFinal(byteAt(bytes, i)) ? i + 1 : i;
 }
 
 std::size_t longestSequence() {
@@ -139,7 +136,7 @@ void KeyDecoder::dropAnswerRest(std::string_view& bytes) {
     }
     bytes.remove_prefix(1);
     if (next == stringTerminatorLead) answerRestAfterEscape_ = true;
-    if (cancelsString(next)) dropping_ = Dropping::nothing;
+    if (sequenceByte::cancels(next)) dropping_ = Dropping::nothing;
   }
 }
 

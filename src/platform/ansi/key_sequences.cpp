@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/character_codes.h"
+#include "platform/ansi/sequence_bytes.h"
 
 namespace quorvel {
 
@@ -95,8 +96,8 @@ constexpr std::string_view keypadCharacters = "*+,-./0123456789=\r";
 
 constexpr std::string_view csi = "\x1b[";
 constexpr std::string_view ss3 = "\x1bO";
-constexpr char escapeByte = '\x1b';
-constexpr unsigned char deleteByte = 0x7f;
+using sequenceByte::deleteByte;
+using sequenceByte::escapeByte;
 constexpr int lowestModifier = 1, highestModifier = 8;
 
 // The xterm modifier parameter m is 1 + Shift 1 + Alt 2 + Ctrl 4; the PC has

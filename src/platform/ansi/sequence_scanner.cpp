@@ -1,23 +1,18 @@
 #include "platform/ansi/sequence_scanner.h"
 
+#include "platform/ansi/sequence_bytes.h"
+
 namespace quorvel {
 
 namespace {
 
-constexpr unsigned char escapeByte = 0x1b;
-// CAN and SUB end any sequence, wherever they come.
-constexpr unsigned char cancelByte = 0x18;
-constexpr unsigned char substituteByte = 0x1a;
+using sequenceByte::escapeByte;
+using sequenceByte::isIntermediate;
+
 constexpr unsigned char bellByte = 0x07;
 
-bool isIntermediate(unsigned char byte) {
-  return byte >= 0x20 && byte <= 0x2f;
-}
 bool endsEscape(unsigned char byte) {
   return byte >= 0x30 && byte <= 0x7e;
-}
-bool endsControlSequence(unsigned char byte) {
-  return byte >= 0x40 && byte <= 0x7e;
 }
 // ESC P (DCS), ESC X (SOS), ESC ] (OSC), ESC ^ (PM), ESC _ (APC).
 bool startsString(unsigned char byte) {
@@ -32,7 +27,7 @@ void SequenceScanner::feed(std::string_view bytes) {
 
 // Other C0 controls inside a sequence are carried out without ending it.
 void SequenceScanner::step(unsigned char byte) {
-  if (byte == cancelByte || byte == substituteByte) {
+  if (sequenceByte::cancels(byte)) {
     state_ = State::ground;
     return;
   }
@@ -55,7 +50,7 @@ void SequenceScanner::step(unsigned char byte) {
     case State::controlSequence:
       if (byte == escapeByte)
         state_ = State::escape;
-      else if (state_ == State::controlSequence ? endsControlSequence(byte) : endsEscape(byte))
+      else if (state_ == State::controlSequence ? sequenceByte::isFinal(byte) : endsEscape(byte))
         state_ = State::ground;
       return;
     case State::string:

@@ -49,9 +49,8 @@ void TerminalDisplay::restore(CursorPosition, LastPicture picture) {
   restored_ = true;
   writer_.forgetTerminalState();
   terminalState::giveBack();
-  const std::string_view cancel = output_.mayBeInsideSequence() ? escape::cancel : "";
-  output_.sendWithinBound(std::string(cancel) +
-                          restoreSequence(picture, terminalState::windowToGiveBack()));
+  output_.sendWithinBound(
+      restoreSequence(picture, terminalState::windowToGiveBack(), output_.mayBeInsideSequence()));
 }
 
 void TerminalDisplay::serviceSignals() {

@@ -70,18 +70,24 @@ void TerminalKeyboard::awaitKey(std::optional<ConsoleClock::time_point> deadline
     refuseKeys();
     if (decoder_.hasKey()) return;
     if (inputEnded_) throw EndRequested{EndRequested::Cause::endOfInput};
-    const Ready ready = waitForInputOrWake(deadline);
-    if (ready.input) readChunk();
+    const Ready ready = waitOnce(deadline);
     if (ready.wake) {
-      drain(wiring_.wakeFd);
       wiring_.serviceSignals();
       return;
     }
-    if (ready.timedOut) {
-      expireIfDue();
-      if (deadline && ConsoleClock::now() >= *deadline) return;
-    }
+    if (ready.timedOut && deadline && ConsoleClock::now() >= *deadline) return;
   }
+}
+
+// One wait, and what it found taken in: the input's bytes read, the
+// self-pipe emptied, a held-back sequence expired once its wait timed out.
+TerminalKeyboard::Ready TerminalKeyboard::waitOnce(
+    std::optional<ConsoleClock::time_point> deadline) {
+  const Ready ready = waitForInputOrWake(deadline);
+  if (ready.input) readChunk();
+  if (ready.wake) drain(wiring_.wakeFd);
+  if (ready.timedOut) expireIfDue();
+  return ready;
 }
 
 // Blocks until the input is readable or the self-pipe woke the wait; a
@@ -110,10 +116,7 @@ TerminalKeyboard::Ready TerminalKeyboard::waitForInputOrWake(
 // One wait, as for a key: the answers' bytes go to the decoder, which keeps
 // keys typed meanwhile for later.
 bool TerminalKeyboard::awaitAnswers(ConsoleClock::time_point deadline) {
-  const Ready ready = waitForInputOrWake(deadline);
-  if (ready.input) readChunk();
-  if (ready.wake) drain(wiring_.wakeFd);
-  if (ready.timedOut) expireIfDue();
+  waitOnce(deadline);
   return !inputEnded_;
 }
 

@@ -56,6 +56,7 @@ class TerminalKeyboard : public Keyboard {
     bool timedOut = false;
   };
 
+  Ready waitOnce(std::optional<ConsoleClock::time_point> deadline);
   void readChunk();
   void expireIfDue();
   void refuseKeys();

@@ -4,8 +4,11 @@
 
 namespace quorvel {
 
-std::string restoreSequence(LastPicture picture, std::optional<WindowSize> grownFrom) {
-  std::string out = std::string(escape::asciiSet) + std::string(escape::resetColours);
+std::string restoreSequence(LastPicture picture, std::optional<WindowSize> grownFrom,
+                            bool cancelFirst) {
+  std::string out(cancelFirst ? escape::cancel : "");
+  out += escape::asciiSet;
+  out += escape::resetColours;
   if (picture == LastPicture::cleared) {
     out += escape::eraseWindow;
     out += escape::cursorTo(1, 1);

@@ -118,8 +118,7 @@ void putModesBack() {
 
 // A signal's end keeps the picture, whatever the program was doing.
 void prepare(PreparedBytes& prepared, std::optional<WindowSize> grownFrom) {
-  std::string sequence(escape::cancel);
-  sequence += restoreSequence(LastPicture::kept, grownFrom);
+  const std::string sequence = restoreSequence(LastPicture::kept, grownFrom, true);
   prepared.length = sequence.copy(prepared.bytes.data(), prepared.bytes.size());
 }
 
