@@ -7,6 +7,7 @@
 #include "pictures/screen_texts.h"
 #include "sheet/labels.h"
 #include "sheet/notebook.h"
+#include "table/settings.h"
 #include "table/table_texts.h"
 
 namespace quorvel::table {
@@ -71,11 +72,7 @@ Chart notebookChart(const std::vector<std::vector<Text>>& rows, std::size_t acro
   std::stable_sort(chart.points.begin(), chart.points.end(),
                    [](const ChartPoint& a, const ChartPoint& b) { return a.across < b.across; });
   chart.subtitle = std::to_string(shown) + Text(tableText::rowsWord);
-  const Outcome normal = outcomeOf([] {
-    ParameterSet defaults;
-    setDefaults(defaults);
-    return defaults;
-  }());
+  const Outcome normal = outcomeOf(parametersOf({}));
   chart.normalResults = chartResults(normal);
   if (across > 0) chart.normalAcross = numberIn(trimmed(normal.parameters[across - 1]));
   return chart;
