@@ -35,26 +35,30 @@ std::optional<std::array<double, resultTable.size()>> resultsIn(const std::vecto
   return values;
 }
 
+// The column's heading: the Pass, or the parameter's label.
+Text columnLabel(std::size_t across) {
+  return across == 0 ? Text(passHeading) : parameterLabel(parameterTable[across - 1]);
+}
+
 Text acrossLabel(std::size_t across) {
-  if (across == 0) return Text(passHeading);
-  const ParameterRow& row = parameterTable[across - 1];
-  return parameterLabel(row) + Text(row.scale == Scale::ratio ? tableText::shownRatioAxis : "");
+  const bool ratio = across > 0 && parameterTable[across - 1].scale == Scale::ratio;
+  return columnLabel(across) + Text(ratio ? tableText::shownRatioAxis : "");
 }
 
 }  // namespace
 
 Chart notebookChart(const std::vector<std::vector<Text>>& rows, std::size_t across,
                     std::optional<std::size_t> result) {
-  const Text label = across == 0 ? Text(passHeading) : parameterLabel(parameterTable[across - 1]);
-  Chart chart{Text(screenText::productLine) + Text(tableText::notebookChartTitle) + label,
-              {},
-              acrossLabel(across),
-              {},
-              {},
-              {},
-              {},
-              std::nullopt,
-              std::nullopt};
+  Chart chart{
+      Text(screenText::productLine) + Text(tableText::notebookChartTitle) + columnLabel(across),
+      {},
+      acrossLabel(across),
+      {},
+      {},
+      {},
+      {},
+      std::nullopt,
+      std::nullopt};
   if (result)
     chart.results.push_back(*result);
   else
