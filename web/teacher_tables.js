@@ -13,14 +13,17 @@ function openTeacherTables(sheets) {
   // The arguments the table shown was made of.
   let made = "";
   const asked = (name, ...numbers) => sheets.ask(name, made, ...numbers);
+  // The chart drawn for them, kept for its download: a sweep is not run again.
+  let chart = "";
 
   function make() {
     made = field.value;
-    return Promise.all([asked("teacher_table", 0), asked("teacher_chart")]).then(([table, chart]) => {
+    return Promise.all([asked("teacher_table", 0), asked("teacher_chart")]).then(([table, drawn]) => {
       output.textContent = table.text;
       output.classList.toggle("refused", table.status !== 0);
       downloads.hidden = table.status !== 0;
-      chartButton.hidden = chart.status !== 0 || chart.text === "";
+      chart = drawn.text;
+      chartButton.hidden = drawn.status !== 0 || chart === "";
     });
   }
   const offer = (name, type, answer) => answer.then(({ text }) => downloadFile(name, type, text));
@@ -32,6 +35,6 @@ function openTeacherTables(sheets) {
   element("teacher-markdown").addEventListener("click", () =>
     offer("table.md", "text/markdown", asked("teacher_table", 2)),
   );
-  chartButton.addEventListener("click", () => offer("table.svg", "image/svg+xml", asked("teacher_chart")));
+  chartButton.addEventListener("click", () => downloadFile("table.svg", "image/svg+xml", chart));
   return { made: make };
 }

@@ -7,6 +7,7 @@
 #include "pictures/screen_texts.h"
 #include "sheet/labels.h"
 #include "sheet/notebook.h"
+#include "table/settings.h"
 #include "table/table_texts.h"
 
 namespace quorvel::table {
@@ -34,26 +35,30 @@ std::optional<std::array<double, resultTable.size()>> resultsIn(const std::vecto
   return values;
 }
 
+// The column's heading: the Pass, or the parameter's label.
+Text columnLabel(std::size_t across) {
+  return across == 0 ? Text(passHeading) : parameterLabel(parameterTable[across - 1]);
+}
+
 Text acrossLabel(std::size_t across) {
-  if (across == 0) return Text(passHeading);
-  const ParameterRow& row = parameterTable[across - 1];
-  return parameterLabel(row) + Text(row.scale == Scale::ratio ? tableText::shownRatioAxis : "");
+  const bool ratio = across > 0 && parameterTable[across - 1].scale == Scale::ratio;
+  return columnLabel(across) + Text(ratio ? tableText::shownRatioAxis : "");
 }
 
 }  // namespace
 
 Chart notebookChart(const std::vector<std::vector<Text>>& rows, std::size_t across,
                     std::optional<std::size_t> result) {
-  const Text label = across == 0 ? Text(passHeading) : parameterLabel(parameterTable[across - 1]);
-  Chart chart{Text(screenText::productLine) + Text(tableText::notebookChartTitle) + label,
-              {},
-              acrossLabel(across),
-              {},
-              {},
-              {},
-              {},
-              std::nullopt,
-              std::nullopt};
+  Chart chart{
+      Text(screenText::productLine) + Text(tableText::notebookChartTitle) + columnLabel(across),
+      {},
+      acrossLabel(across),
+      {},
+      {},
+      {},
+      {},
+      std::nullopt,
+      std::nullopt};
   if (result)
     chart.results.push_back(*result);
   else
@@ -71,11 +76,7 @@ Chart notebookChart(const std::vector<std::vector<Text>>& rows, std::size_t acro
   std::stable_sort(chart.points.begin(), chart.points.end(),
                    [](const ChartPoint& a, const ChartPoint& b) { return a.across < b.across; });
   chart.subtitle = std::to_string(shown) + Text(tableText::rowsWord);
-  const Outcome normal = outcomeOf([] {
-    ParameterSet defaults;
-    setDefaults(defaults);
-    return defaults;
-  }());
+  const Outcome normal = outcomeOf(parametersOf({}));
   chart.normalResults = chartResults(normal);
   if (across > 0) chart.normalAcross = numberIn(trimmed(normal.parameters[across - 1]));
   return chart;
