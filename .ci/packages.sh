@@ -45,10 +45,10 @@ release_check_packages="lintian desktop-file-utils qemu-user googletest $hardeni
 # The Windows edition: mingw-w64 cross-builds it (the release needs no more),
 # wine runs it and its tests (GoogleTest's sources built for it), script(1)
 # gives them a terminal.
-# The school-server guide's test starts an ssh server of its own (CI only).
-server_test_packages="openssh-server"
 windows_build_packages="g++-mingw-w64-x86-64"
 windows_packages="$windows_build_packages wine wine64 googletest bsdutils"
+# The school-server guide's test starts an ssh server of its own (CI only).
+server_test_packages="openssh-server"
 
 ensure_packages() {
   local reason='' whole=yes missing='' package='' as_root=''
