@@ -28,8 +28,8 @@ chromium_packages="chromium"
 firefox_packages="firefox-esr"
 webkit_packages="webkit2gtk-driver xvfb"
 browser_packages="$page_packages python3 $chromium_packages $firefox_packages $webkit_packages"
-# The format check of the C++ (CI's).
-format_packages="clang-format"
+# The format check of the C++ (CI's), over the files git lists.
+format_packages="clang-format git"
 # clang++ with the runtimes of its sanitizers and of libFuzzer.
 clang_packages="clang libclang-rt-14-dev"
 # libc++, and GoogleTest's sources to build for it (or for another processor).
@@ -39,16 +39,18 @@ libcxx_packages="libc++-dev libc++abi-dev googletest"
 release_packages="$program_packages dpkg-dev file zip $page_packages g++-aarch64-linux-gnu"
 arm64_library_packages="libc6:arm64 libstdc++6:arm64"
 # The release's checks: the packages' (lintian; hardening-check, from
-# devscripts), the menu entry's, and the ARM build's tests under qemu-user.
+# devscripts), the menu entry's, the ARM build's tests under qemu-user, and
+# the release made again from a clone (git, which the release of a checkout
+# uses too).
 hardening_check_packages="devscripts"
-release_check_packages="lintian desktop-file-utils qemu-user googletest $hardening_check_packages"
+release_check_packages="lintian desktop-file-utils qemu-user googletest git $hardening_check_packages"
 # The Windows edition: mingw-w64 cross-builds it (the release needs no more),
 # wine runs it and its tests (GoogleTest's sources built for it), script(1)
 # gives them a terminal.
-# The school-server guide's test starts an ssh server of its own (CI only).
-server_test_packages="openssh-server"
 windows_build_packages="g++-mingw-w64-x86-64"
 windows_packages="$windows_build_packages wine wine64 googletest bsdutils"
+# The school-server guide's test starts an ssh server of its own (CI only).
+server_test_packages="openssh-server"
 
 ensure_packages() {
   local reason='' whole=yes missing='' package='' as_root=''

@@ -27,10 +27,10 @@ printf '#!/bin/sh\necho 0\n' >"$work/bin/id" && chmod +x "$work/bin/id"
 
 # The holder takes each lock as apt does (fcntl, the whole file), says so on
 # the fifo, and lets each go after its time. struct flock as on 64-bit Linux.
+# Only perl-base (essential, always there) is used: no Time::HiRes.
 mkfifo "$work/held"
 perl -e '
   use Fcntl;
-  use Time::HiRes qw(time sleep);
   my ($held, %seconds) = @ARGV;
   my %handles;
   for my $file (keys %seconds) {
@@ -39,10 +39,10 @@ perl -e '
     fcntl($handles{$file}, F_SETLK, $lock) or die "locking $file: $!";
   }
   open(my $fifo, ">", $held) or die; print $fifo "held\n"; close($fifo);
-  my $start = time;
+  my $past = 0;
   for my $file (sort { $seconds{$a} <=> $seconds{$b} } keys %seconds) {
-    my $left = $seconds{$file} - (time - $start);
-    sleep($left) if $left > 0;
+    select(undef, undef, undef, $seconds{$file} - $past);
+    $past = $seconds{$file};
     close($handles{$file});
   }' "$work/held" "$work/lists/lock" 3 "$work/dpkg/lock-frontend" 6 &
 holder=$!

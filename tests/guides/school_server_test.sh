@@ -36,6 +36,9 @@ fi
 work=$(mktemp -d)
 chmod 755 "$work"
 socket="quorvel-school-$$"
+# The test's own tmux server, which cleanup ends whenever it runs (never
+# the default server, someone else's).
+tmux() { command tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
 cleanup() {
   set +e
   tmux kill-server 2>/dev/null
@@ -74,7 +77,6 @@ mkdir -p /run/sshd
 # A whole class at once: every client in an 80x25 window of its own, kept
 # when its connection ends so that its last words can be read.
 echo 'set-option -g remain-on-exit on' >"$work/tmux.conf"
-tmux() { command tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
 for ((i = 1; i <= students; ++i)); do
   tmux new-session -d -s "s$i" -x 80 -y 25 \
     "exec ssh -tt -p $port -i $work/client_key -o BatchMode=yes -o StrictHostKeyChecking=no \
