@@ -42,11 +42,22 @@
   }
   // A screen too small to read may then be zoomed (screen_zoom.js).
   const zoom = zoomScreen(terminal, frame, screen);
+  // The browser's zoom shrinks the window in CSS px and raises the device
+  // pixel ratio by as much: a screen fitted to the window would keep its size
+  // and its text never grow. Where the pointer is a mouse's, the font is
+  // kept at this many CSS px per unit of the ratio, and the screen, larger
+  // than its frame then, scrolls in it (as two-dimensional content may); a
+  // touch screen's users zoom the screen itself.
+  const readableFontSize = 12;
+  const touchFirst = matchMedia("(pointer: coarse)");
   function fit() {
     const room = Math.min(frame.clientWidth / screen.offsetWidth, frame.clientHeight / screen.offsetHeight);
     let size = Math.max(1, Math.floor(terminal.options.fontSize * room));
     terminal.options.fontSize = size;
     while (!fits() && size > 1) terminal.options.fontSize = --size;
+    const readable = touchFirst.matches ? 0 : Math.floor(readableFontSize * window.devicePixelRatio);
+    frame.toggleAttribute("data-scrolled", size < readable);
+    if (size < readable) terminal.options.fontSize = size = readable;
     zoom.fitted(size);
   }
 
@@ -167,6 +178,10 @@
   terminal.attachCustomKeyEventHandler((event) => {
     // A soft keyboard's key (code 229): its text comes as an input event (soft_keyboard.js).
     if (event.keyCode === 229) return false;
+    // Tab and Shift+Tab are the page's, so that the keyboard can leave the
+    // screen for the controls (no keyboard trap); the program never has a
+    // use for Tab but to refuse it. (WebKitGTK names Shift+Tab's key "Unidentified".)
+    if (event.key === "Tab" || event.code === "Tab") return false;
     if (event.code !== "Pause") return true;
     if (event.type === "keydown" && isBreak(event)) requestBreak();
     return false;
@@ -348,6 +363,12 @@
 
   document.getElementById("again").addEventListener("click", () => {
     if (!run) startRun();
+  });
+  // Past the screen and its keys to the notebook, with the focus.
+  document.getElementById("skip-link").addEventListener("click", (event) => {
+    event.preventDefault();
+    document.getElementById("notebook").scrollIntoView();
+    document.getElementById("notebook-view").focus();
   });
   // From the end of the help back to the screen, with the focus.
   document.getElementById("help-back").addEventListener("click", () => {
