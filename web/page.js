@@ -9,7 +9,6 @@
   const screen = document.getElementById("screen");
   const frame = document.getElementById("frame");
   const endedNotice = document.getElementById("ended");
-  const readerToggle = document.getElementById("reader");
   // What the page's Content-Security-Policy (page.html) refused, for the tests.
   const refused = [];
   document.addEventListener("securitypolicyviolation", (event) => {
@@ -235,7 +234,27 @@
   }
   function checkSettled() {
     if (!settled()) return;
+    tellScreenReader();
     for (const resolve of settledWaiters.splice(0)) resolve();
+  }
+
+  // The screen described for a screen reader (screen_description.js), by
+  // the main screen's layout as the program gives it, once the program waits
+  // for a key and once a run has ended, with all it wrote shown.
+  function screenRows() {
+    const buffer = terminal.buffer.active;
+    return Array.from({ length: rows }, (_, y) => {
+      const line = buffer.getLine(buffer.viewportY + y);
+      return Array.from({ length: columns }, (_, x) => line.getCell(x).getChars() || " ").join("");
+    });
+  }
+  let description = null;
+  let endTold = true;
+  function tellScreenReader() {
+    if (!description) return;
+    if (run) description.waiting();
+    else if (!endTold) description.ended();
+    endTold = !run;
   }
 
   // Typed bytes wait for the program to read them, each key press (or paste)
@@ -349,6 +368,7 @@
 
   function startRun() {
     endedNotice.hidden = true;
+    description?.started();
     run = new Run();
     run.start();
     terminal.focus();
@@ -375,10 +395,6 @@
     document.getElementById("app").scrollIntoView();
     terminal.focus();
   });
-  readerToggle.addEventListener("change", () => {
-    terminal.options.screenReaderMode = readerToggle.checked;
-    terminal.focus();
-  });
 
   // The view measures its cells as it opens: only once the font is there.
   const opened = document.fonts.load(`16px "${screenFont}"`).then(() => {
@@ -393,6 +409,10 @@
     new ResizeObserver(fit).observe(frame);
     showScreenKeys({ typed, requestBreak, fit, fontSize: () => terminal.options.fontSize });
     startRun();
+  });
+  const described = Promise.all([opened, sheets.ask("screen_facts", "")]).then(([, facts]) => {
+    description = describeScreen(JSON.parse(facts.text), screenRows);
+    checkSettled();
   });
 
   // The web edition (the page with a manifest, served over http or https)
@@ -416,7 +436,7 @@
     notebook,
     teacherTables,
     settled: () =>
-      opened.then(() => new Promise((resolve) => (settled() ? resolve() : settledWaiters.push(resolve)))),
+      described.then(() => new Promise((resolve) => (settled() ? resolve() : settledWaiters.push(resolve)))),
     get ended() {
       return run === null;
     },
