@@ -114,7 +114,9 @@ function describeScreen(facts, readRows) {
   return {
     // The screen as it is now that the program waits for a key.
     waiting() {
-      const now = read((rows = readRows()));
+      const next = readRows();
+      if (next.join("") === rows.join("") && shown.lines.length) return;
+      const now = read((rows = next));
       say(news, sentences(shown, now));
       shown = now;
       show();
