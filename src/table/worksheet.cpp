@@ -147,7 +147,11 @@ class Reader {
     (sheet_.tasks.empty() ? sheet_.notes : sheet_.tasks.back().notes).push_back(value);
   }
 
-  void readTask(const Text& value) {
+  // Blanks around the settings' commas and signs are the teacher's layout.
+  void readTask(Text value) {
+    value.erase(
+        std::remove_if(value.begin(), value.end(), [](char c) { return c == ' ' || c == '\t'; }),
+        value.end());
     checkAsked();
     if (sheet_.tasks.size() == worksheetMaxTasks) fail(worksheetText::tooManyTasks);
     if (value.empty()) fail(worksheetText::emptyTask);
