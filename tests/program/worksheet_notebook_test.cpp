@@ -29,9 +29,9 @@ namespace fs = std::filesystem;
 
 const fs::path worksheetFile =
     fs::path(QUORVEL_SOURCE_DIR) / "examples/left-ventricle-worksheet.txt";
-// What the runs below write, kept for the Windows program's check under wine.
-const fs::path keptNotebook =
-    fs::path(QUORVEL_SOURCE_DIR) / "tests/table/worksheet/typed-notebook.csv";
+// What the runs below write, kept as the example class's first notebook (the
+// README's check and the Windows program's under wine read it).
+const fs::path keptNotebook = fs::path(QUORVEL_SOURCE_DIR) / "examples/class/ana.csv";
 
 std::string contentsOf(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path example = fs::path(QUORVEL_SOURCE_DIR) / "examples/left-ventricle-worksheet.txt";
-const fs::path fixtures = fs::path(QUORVEL_SOURCE_DIR) / "tests/table/worksheet";
+const fs::path fixtures = fs::path(QUORVEL_SOURCE_DIR) / "examples/class";
 
 std::string contentsOf(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -142,10 +142,9 @@ TEST(Worksheet, ABadFileGetsOneLineNamingItsLine) {
   // The program: status 2, nothing written.
   const fs::path bad = fs::temp_directory_path() / "quorvel-bad-worksheet.txt";
   std::ofstream(bad, std::ios::binary) << head << "task: CX=1\n";
-  for (const std::vector<std::string>& output :
-       {std::vector<std::string>{"--sheet"},
-        {"--key"},
-        {"--check", (fixtures / "handed-in.csv").string()}}) {
+  for (const std::vector<std::string>& output : {std::vector<std::string>{"--sheet"},
+                                                 {"--key"},
+                                                 {"--check", (fixtures / "ben.csv").string()}}) {
     std::vector<std::string> arguments{"--worksheet", bad.string()};
     arguments.insert(arguments.end(), output.begin(), output.end());
     const testing::PipedRun run = runTable(arguments);
@@ -183,7 +182,7 @@ TEST(Worksheet, TheCheckGoesOnPastAFileThatIsNoNotebook) {
                                                              "ELF\x01\x02\r\n";
   std::ofstream(folder / "columns.csv", std::ios::binary) << "Pass,CARDIAC OUTPUT\r\n0,4828\r\n";
   std::ofstream(folder / "big.csv", std::ios::binary) << std::string(1024 * 1024 + 1, 'x');
-  const std::string handedIn = (fixtures / "handed-in.csv").string();
+  const std::string handedIn = (fixtures / "ben.csv").string();
   const std::vector<std::string> files{
       handedIn, (folder / "garbage.csv").string(), (folder / "columns.csv").string(),
       (folder / "big.csv").string(), (folder / "none.csv").string()};
@@ -194,7 +193,7 @@ TEST(Worksheet, TheCheckGoesOnPastAFileThatIsNoNotebook) {
   EXPECT_NE(run.out.find("  Prediction 1  CARDIAC OUTPUT against normal: down, right\n"
                          "  Prediction 2  VENOUS PRESSURE (PULMONARY) against previous: up, wrong\n"
                          "  Prediction 4  CARDIAC OUTPUT against previous: no answer\n" +
-                         handedIn + ": 5 of 5 tasks done, 1 of 3 predictions right\n"),
+                         handedIn + ": 3 of 5 tasks done, 1 of 3 predictions right\n"),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("Class (1 file): Task 1 done in 1,"), std::string::npos) << run.out;
@@ -213,23 +212,22 @@ TEST(Worksheet, TheCheckGoesOnPastAFileThatIsNoNotebook) {
   EXPECT_EQ(grid[0], (std::vector<std::string>{"File", "Task 1", "Task 2", "Task 3", "Task 4",
                                                "Task 5", "Prediction 1", "Prediction 2",
                                                "Prediction 4", "Tasks done"}));
-  EXPECT_EQ(grid[1], (std::vector<std::string>{handedIn, "done", "done", "done", "done", "done",
-                                               "right", "wrong", "", "5"}));
+  EXPECT_EQ(grid[1], (std::vector<std::string>{handedIn, "done", "not yet", "done", "done",
+                                               "differs", "right", "wrong", "", "3"}));
   EXPECT_EQ(grid[2],
-            (std::vector<std::string>{"Class", "1", "1", "1", "1", "1", "1", "0", "0", ""}));
+            (std::vector<std::string>{"Class", "1", "0", "1", "1", "0", "1", "0", "0", ""}));
   fs::remove_all(folder);
 }
 
 // Markdown for a gradebook and for the sheet: pipe tables, and the teacher's
 // words kept from being read as markup.
 TEST(Worksheet, MarkdownFormsKeepTheirTables) {
-  const testing::PipedRun check = runTable({"--markdown", "--worksheet", example.string(),
-                                            "--check", (fixtures / "typed-notebook.csv").string()});
+  const testing::PipedRun check = runTable(
+      {"--markdown", "--worksheet", example.string(), "--check", (fixtures / "ana.csv").string()});
   ASSERT_EQ(check.status, 0) << check.err;
   EXPECT_NE(check.out.find("| --- | ---: |"), std::string::npos) << check.out;
-  EXPECT_NE(
-      check.out.find("typed-notebook.csv | done | done | done | done | done |  |  |  | 5 |\n"),
-      std::string::npos)
+  EXPECT_NE(check.out.find("ana.csv | done | done | done | done | done |  |  |  | 5 |\n"),
+            std::string::npos)
       << check.out;
   const testing::PipedRun sheet =
       runTable({"--markdown", "--worksheet", example.string(), "--sheet"});
