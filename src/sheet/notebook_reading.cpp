@@ -64,7 +64,8 @@ NotebookReading readAs(const std::vector<std::vector<Text>>& records, CsvDialect
 NotebookReading readNotebook(std::string_view text) {
   if (text.size() > notebookMaxBytes)
     return {{}, Text("larger than 1 MiB, the most a notebook holds")};
-  if (text.empty()) return {{}, Text("empty")};
+  // A notebook made ready for a student who has not started yet.
+  if (text.empty()) return {};
   // The comma form parts its fields with ";", which the point form never writes.
   const std::string_view firstLine = text.substr(0, text.find('\n'));
   const CsvDialect dialect = firstLine.find(';') != std::string_view::npos ? commaCsv : pointCsv;

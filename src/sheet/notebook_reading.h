@@ -30,7 +30,8 @@ struct NotebookContents {
 
 // What a notebook file's text holds, in either form (decimal point, or
 // comma with ";"), with or without its header, a header again wherever runs
-// were joined; or, for text that is no notebook, why, in a few words.
+// were joined, or empty (a notebook that no run has written to yet); or, for
+// text that is no notebook, why, in a few words.
 struct NotebookReading {
   NotebookContents contents;
   std::optional<Text> fault;

@@ -172,6 +172,26 @@ TEST(Worksheet, TheFileTakesWhatEditorsWrite) {
   EXPECT_EQ(worksheetKey(sheet, "w")[0].answer, "up");
 }
 
+// RP typed 1.1 and 1.09 are stored apart but shown alike: the teacher is
+// warned that a row cannot tell the two tasks apart, and the key still says
+// what each one shows.
+TEST(Worksheet, TasksThatShowAlikeAreWarnedOf) {
+  const Worksheet sheet = readWorksheet(
+      "quorvel-worksheet 1\ntitle: T\ntask: RP=1.1\nask: CARDIAC OUTPUT\ntask: RP=1.09\n"
+      "ask: CARDIAC OUTPUT\ntask: RP=1.2\nask: CARDIAC OUTPUT\n",
+      "w");
+  const std::vector<TaskKey> keys = worksheetKey(sheet, "w");
+  EXPECT_EQ(keys[0].results[0], "4839");
+  EXPECT_EQ(keys[1].results[0], "4838");
+  EXPECT_EQ(
+      lookAlikeWarnings(sheet, keys, "w"),
+      std::vector<Text>{
+          "w, line 5: task 2 shows the parameters of task 1; a row cannot tell the two apart"});
+  const Worksheet leftVentricle = readWorksheet(contentsOf(example), "example");
+  EXPECT_EQ(lookAlikeWarnings(leftVentricle, worksheetKey(leftVentricle, "example"), "example"),
+            std::vector<Text>{});
+}
+
 // A class's files in one command: a hand-in file with its predictions, a
 // file that is no notebook (named, skipped, status 1 at the end), and the
 // others still checked; the gradebook's CSV holds the same.
@@ -182,10 +202,14 @@ TEST(Worksheet, TheCheckGoesOnPastAFileThatIsNoNotebook) {
                                                              "ELF\x01\x02\r\n";
   std::ofstream(folder / "columns.csv", std::ios::binary) << "Pass,CARDIAC OUTPUT\r\n0,4828\r\n";
   std::ofstream(folder / "big.csv", std::ios::binary) << std::string(1024 * 1024 + 1, 'x');
+  std::ofstream(folder / "empty.csv", std::ios::binary);
   const std::string handedIn = (fixtures / "ben.csv").string();
-  const std::vector<std::string> files{
-      handedIn, (folder / "garbage.csv").string(), (folder / "columns.csv").string(),
-      (folder / "big.csv").string(), (folder / "none.csv").string()};
+  const std::vector<std::string> files{handedIn,
+                                       (folder / "garbage.csv").string(),
+                                       (folder / "columns.csv").string(),
+                                       (folder / "big.csv").string(),
+                                       (folder / "none.csv").string(),
+                                       (folder / "empty.csv").string()};
   std::vector<std::string> arguments{"--worksheet", example.string(), "--check"};
   arguments.insert(arguments.end(), files.begin(), files.end());
   const testing::PipedRun run = runTable(arguments);
@@ -196,7 +220,9 @@ TEST(Worksheet, TheCheckGoesOnPastAFileThatIsNoNotebook) {
                          handedIn + ": 3 of 5 tasks done, 1 of 3 predictions right\n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("Class (1 file): Task 1 done in 1,"), std::string::npos) << run.out;
+  // An empty file is a notebook that no run has written to yet.
+  EXPECT_NE(run.out.find(files[5] + ": 0 of 5 tasks done\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Class (2 files): Task 1 done in 1,"), std::string::npos) << run.out;
   const std::vector<std::string> reasons{"line 1: not a row of a notebook's 17 columns",
                                          "line 1: not a row of a notebook's 17 columns",
                                          "larger than 1 MiB", "No such file or directory"};
@@ -208,13 +234,15 @@ TEST(Worksheet, TheCheckGoesOnPastAFileThatIsNoNotebook) {
   const testing::PipedRun csv = runTable(arguments);
   EXPECT_EQ(csv.status, 1);
   const std::vector<std::vector<std::string>> grid = testing::readCsv(csv.out);
-  ASSERT_EQ(grid.size(), 3u) << csv.out;
+  ASSERT_EQ(grid.size(), 4u) << csv.out;
   EXPECT_EQ(grid[0], (std::vector<std::string>{"File", "Task 1", "Task 2", "Task 3", "Task 4",
                                                "Task 5", "Prediction 1", "Prediction 2",
                                                "Prediction 4", "Tasks done"}));
   EXPECT_EQ(grid[1], (std::vector<std::string>{handedIn, "done", "not yet", "done", "done",
                                                "differs", "right", "wrong", "", "3"}));
-  EXPECT_EQ(grid[2],
+  EXPECT_EQ(grid[2], (std::vector<std::string>{files[5], "not yet", "not yet", "not yet", "not yet",
+                                               "not yet", "", "", "", "0"}));
+  EXPECT_EQ(grid[3],
             (std::vector<std::string>{"Class", "1", "0", "1", "1", "0", "1", "0", "0", ""}));
   fs::remove_all(folder);
 }
