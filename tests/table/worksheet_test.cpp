@@ -156,6 +156,32 @@ TEST(Worksheet, ABadFileGetsOneLineNamingItsLine) {
   fs::remove(bad);
 }
 
+// The worksheet's options go together as the usage gives them; anything
+// else is one line naming the argument, status 2.
+TEST(Worksheet, ItsOptionsAreRefusedOutOfPlace) {
+  const std::string file = example.string();
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--key"}, "\"--sheet, --key, --check\": need --worksheet FILE"},
+      {{"--worksheet", file}, "\"--worksheet\": needs one of --sheet, --key and --check"},
+      {{"--worksheet", file, "--key", "--sheet"},
+       "\"--sheet\": only one of --sheet, --key and --check"},
+      {{"--worksheet", file, "--check"}, "\"--check\": needs one or more notebook files"},
+      {{"--worksheet", file, "--sheet", "--csv"},
+       "\"--sheet\": is HTML or, with --markdown, Markdown"},
+      {{"--worksheet", file, "--key", "CL=.5"}, "\"CL=.5\": scenarios cannot go with --worksheet"},
+      {{"--worksheet", file, "--key", "--sweep", "CL=1:2:1"},
+       "\"--worksheet\": cannot go with --sweep"},
+      {{"--worksheet", file, "--worksheet", file, "--key"},
+       "\"--worksheet\": only one --worksheet"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const testing::PipedRun run = runTable(arguments);
+    EXPECT_EQ(run.status, 2) << message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, 15 + message.size()), "quorvel-table: " + message);
+  }
+}
+
 // What a worksheet file may hold besides its lines: a byte-order mark, CR LF
 // line ends, comments and blanks anywhere, notes of the sheet and of a task.
 TEST(Worksheet, TheFileTakesWhatEditorsWrite) {
