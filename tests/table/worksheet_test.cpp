@@ -16,6 +16,7 @@
 #include "support/piped_run.h"
 #include "table/argument_error.h"
 #include "table/result_grid.h"
+#include "table/worksheet_check.h"
 #include "table/worksheet_key.h"
 
 namespace quorvel::table {
@@ -216,6 +217,27 @@ TEST(Worksheet, TasksThatShowAlikeAreWarnedOf) {
   const Worksheet leftVentricle = readWorksheet(contentsOf(example), "example");
   EXPECT_EQ(lookAlikeWarnings(leftVentricle, worksheetKey(leftVentricle, "example"), "example"),
             std::vector<Text>{});
+}
+
+// A task met by several rows is done when one of them has the key's results;
+// a row that meets no task is not part of the worksheet.
+TEST(Worksheet, OneRowWithTheKeysResultsIsEnough) {
+  const Worksheet sheet = readWorksheet(contentsOf(example), "example");
+  const std::vector<TaskKey> keys = worksheetKey(sheet, "example");
+  std::vector<Text> right(keys[0].shown.begin(), keys[0].shown.end());
+  right.insert(right.end(), keys[0].results.begin(), keys[0].results.end());
+  std::vector<Text> changed = right;
+  changed[9] = "3809";
+  std::vector<Text> other = right;
+  other[0] = ".6";
+  const NotebookCheck both = checkNotebook(sheet, keys, {{changed, other, right}, {}});
+  EXPECT_EQ(both.tasks[0].state, TaskState::done);
+  EXPECT_EQ(both.done(), 1u);
+  const NotebookCheck wrong = checkNotebook(sheet, keys, {{other, changed}, {}});
+  EXPECT_EQ(wrong.tasks[0].state, TaskState::differs);
+  EXPECT_EQ(wrong.tasks[0].detail.substr(0, 34), "CARDIAC OUTPUT 3809, the key 3808 ");
+  EXPECT_EQ(wrong.tasks[1].state, TaskState::notYet);
+  EXPECT_EQ(wrong.done(), 0u);
 }
 
 // A class's files in one command: a hand-in file with its predictions, a
