@@ -48,7 +48,7 @@ void expectPictureAfter(PtyTerminal& terminal, const std::vector<Text>& keys, Co
 }
 
 struct FakeTerminal {
-  const char* name;
+  std::string name;
   std::string_view term;
   std::vector<std::string> answers;  // sent as soon as the questions are seen
   milliseconds gap;                  // between the pieces of the answers
@@ -91,6 +91,28 @@ INSTANTIATE_TEST_SUITE_P(
                                    milliseconds(60),
                                    ColourMode::trueColour}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// Answers cut after each of their bytes, the rest coming well after the
+// escape timeout: an answer's ESC, ESC P or ESC [ alone is no key while the
+// questions are out.
+std::vector<FakeTerminal> answersCutAfterEachByte() {
+  const std::string readBack = "\x1bP1$r48:2::1:2:3m\x1b\\", attributes = "\x1b[?64;1;2c";
+  std::vector<FakeTerminal> fakes;
+  const auto cutAt = [&](const std::string& form, const std::string& before,
+                         const std::string& after, std::size_t cut) {
+    fakes.push_back(
+        {(before.empty() ? "ReadBackCutAfter" : "AttributesCutAfter") + std::to_string(cut),
+         "xterm",
+         {before + form.substr(0, cut), form.substr(cut) + after},
+         milliseconds(80),
+         ColourMode::trueColour});
+  };
+  for (std::size_t cut = 1; cut < readBack.size(); ++cut) cutAt(readBack, "", attributes, cut);
+  for (std::size_t cut = 1; cut < attributes.size(); ++cut) cutAt(attributes, readBack, "", cut);
+  return fakes;
+}
+INSTANTIATE_TEST_SUITE_P(Cut, AskedTerminal, ::testing::ValuesIn(answersCutAfterEachByte()),
+                         [](const auto& test) { return test.param.name; });
 
 // Answers that come after the wait was over (a slow line) are still no keys:
 // at the title, and in pieces in the middle of an entry.

@@ -47,6 +47,7 @@ class TerminalKeyboard : public Keyboard {
   bool awaitAnswers(ConsoleClock::time_point deadline);
   std::optional<std::string> takeAnswer() { return decoder_.takeAnswer(); }
   bool holdsAnswer() const { return decoder_.holdsAnswer(); }
+  void expectAnswers(bool expected) { decoder_.expectAnswers(expected); }
 
  private:
   // What a wait ended with; nothing when a signal interrupted it.
