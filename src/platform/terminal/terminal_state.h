@@ -15,7 +15,8 @@
 // end the process and can be caught (SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, the
 // fatal SIGSEGV and its kin, SIGUSR1, SIGALRM, the real-time signals...) gives
 // the terminal back (show the cursor, reset colours, modes as found) and dies
-// by its signal.
+// by its signal. SIGXFSZ does so only when a process sent it: from the
+// kernel it marks a write past the file-size limit, which then fails.
 // The handlers that return write one byte to the self-pipe.
 namespace quorvel::terminalState {
 
