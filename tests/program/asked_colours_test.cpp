@@ -148,6 +148,8 @@ TEST(AskedTerminal, NotAskedWhereTheEnvironmentSettlesIt) {
   const Setting settings[] = {
       {{"COLORTERM=truecolor", "QUORVEL_COLORS=16"}, ColourMode::sixteen},
       {{"QUORVEL_COLORS=truecolor"}, ColourMode::trueColour},
+      {{"QUORVEL_COLORS=TrueColor"}, ColourMode::trueColour},
+      {{"QUORVEL_COLORS=24bit"}, ColourMode::trueColour},
       {{"COLORTERM=yes"}, ColourMode::fixed256},
   };
   for (const Setting& setting : settings) {
@@ -155,6 +157,25 @@ TEST(AskedTerminal, NotAskedWhereTheEnvironmentSettlesIt) {
     expectPictureAfter(terminal, {}, setting.mode);
     EXPECT_FALSE(terminal.deviceAttributesAsked()) << setting.environment.front();
   }
+}
+
+// A value that names no colours is left unset, and the end says so, once.
+TEST(AskedTerminal, AnUnknownSettingIsAskedAboutAndSaidAtTheEnd) {
+  PtyTerminal terminal(launchOn("xterm", {"QUORVEL_COLORS=bright"}));
+  ASSERT_TRUE(terminal.waitUntil([&] { return terminal.deviceAttributesAsked(); }));
+  terminal.send(std::string(xtermReadBack) + std::string(xtermAttributes));
+  expectPictureAfter(terminal, {}, ColourMode::trueColour);
+  terminal.send("\r");
+  expectPictureAfter(terminal, {"\r"}, ColourMode::trueColour);
+  terminal.send("*");
+  EXPECT_EQ(terminal.waitForExit(), exitedWith(0));
+  std::string shown;
+  for (int row = 1; row <= 25; ++row) shown += terminal.text(row) + "\n";
+  constexpr std::string_view line =
+      "quorvel: QUORVEL_COLORS=bright was ignored: it takes 16, 256, truecolor or 24bit";
+  const std::size_t at = shown.find(line);
+  EXPECT_NE(at, std::string::npos) << shown;
+  EXPECT_EQ(shown.find(line, at + 1), std::string::npos) << shown;
 }
 
 }  // namespace
