@@ -64,6 +64,12 @@ std::string unexpected(std::string_view argument) {
 
 constexpr std::string_view notebookIs = "--notebook=";
 
+// A forgotten file name would make the next option the file: `--notebook
+// --decimal-comma` is taken for a slip, not for a file of that name.
+bool looksLikeOption(std::string_view argument) {
+  return argument.size() > 1 && argument.front() == '-';
+}
+
 std::string notebookLine(std::string_view path, std::string_view what, std::string_view reason) {
   return "quorvel: the notebook '" + std::string(path) + "' " + std::string(what) + ": " +
          std::string(reason) + "\n";
@@ -86,6 +92,9 @@ std::variant<CommandLineReply, RunOptions> readCommandLine(std::span<const char*
       options.decimalComma = true;
     } else if (argument == "--notebook" && !options.notebookPath) {
       if (at + 1 == arguments.size()) return usageError("--notebook needs a file after it");
+      if (looksLikeOption(arguments[at + 1]))
+        return usageError("--notebook needs a file after it, not the option '" +
+                          std::string(arguments[at + 1]) + "' (--notebook=FILE takes any name)");
       options.notebookPath = arguments[++at];
     } else if (argument.starts_with(notebookIs) && !options.notebookPath) {
       options.notebookPath = argument.substr(notebookIs.size());

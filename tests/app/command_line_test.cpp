@@ -26,7 +26,8 @@ TEST(CommandLine, NoArgumentOrANotebookRunsTheProgram) {
       {{}, std::nullopt, false},
       {{"--notebook", "a.csv"}, "a.csv", false},
       {{"--notebook=b.csv"}, "b.csv", false},
-      {{"--decimal-comma", "--notebook", "--help"}, "--help", true},
+      {{"--decimal-comma", "--notebook=--help"}, "--help", true},
+      {{"--notebook", "-"}, "-", false},
       {{"--notebook=c.csv", "--decimal-comma"}, "c.csv", true},
   };
   for (const Case& test : cases) {
@@ -65,6 +66,8 @@ TEST(CommandLine, AnythingElseIsAOneLineUsageErrorWithStatus2) {
       {{"--version", "--help"}, "'--help'"},
       {{""}, "''"},
       {{"--notebook"}, "--notebook needs a file"},
+      {{"--notebook", "--decimal-comma"}, "not the option '--decimal-comma'"},
+      {{"--decimal-comma", "--notebook", "-x"}, "not the option '-x'"},
       {{"--decimal-comma"}, "--decimal-comma needs --notebook FILE"},
       {{"--notebook", "a", "--notebook", "b"}, "'--notebook'"},
       {{"--notebook=a", "--decimal-comma", "--decimal-comma"}, "'--decimal-comma'"},
