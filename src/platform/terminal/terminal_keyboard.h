@@ -29,6 +29,8 @@ class TerminalKeyboard : public Keyboard {
     std::function<void()> clearBreak;
     std::function<bool()> keysRefused;  // while the picture cannot be seen
     std::function<void()> refuseKey;    // the bell for a refused key
+    // The first bytes, typed before the take-over, whose LFs are Enters.
+    std::size_t typedInLineMode = 0;
   };
 
   TerminalKeyboard(Wiring wiring, KeyDecoder::Options options);
@@ -74,6 +76,7 @@ class TerminalKeyboard : public Keyboard {
   // virtual machine.
   ConsoleClock::time_point lastByte_ = ConsoleClock::now();
   bool inputEnded_ = false;
+  std::size_t lineModeBytesLeft_ = 0;
 };
 
 }  // namespace quorvel

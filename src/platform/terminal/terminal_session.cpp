@@ -50,7 +50,8 @@ struct TerminalSession::Parts {
   Parts(GlyphSet glyphs, const TerminalDescription& description)
       : keyboard({inputFd, terminalState::wakeFd(), [this] { display.serviceSignals(); },
                   terminalState::breakRequested, terminalState::clearBreak,
-                  [this] { return display.noticeShown(); }, [this] { speaker.ring(); }},
+                  [this] { return display.noticeShown(); }, [this] { speaker.ring(); },
+                  terminalState::typedInLineMode()},
                  {glyphs == GlyphSet::utf8, !terminalState::inputIsTerminal()}),
         display(output,
                 FrameWriter(chosenColourMode(output, keyboard, description), glyphs,

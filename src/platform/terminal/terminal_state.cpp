@@ -1,10 +1,12 @@
 #include "platform/terminal/terminal_state.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -45,6 +47,7 @@ volatile std::sig_atomic_t takenOver = 0;
 
 termios foundModes{};
 bool terminalInput = false;
+std::size_t lineModeBytes = 0;
 int inputFd = -1;
 int outputFd = -1;
 std::array<int, 2> wakePipe = {-1, -1};
@@ -265,6 +268,10 @@ void takeOver(int input, int output) {
   installHandlers();
   takenOver = 1;
   reapplyRawMode();
+  // Counted once raw: what the line mode held of a line not yet ended counts too.
+  int waiting = 0;
+  if (terminalInput && (foundModes.c_iflag & ICRNL) != 0 && ::ioctl(input, FIONREAD, &waiting) == 0)
+    lineModeBytes = static_cast<std::size_t>(std::max(waiting, 0));
 }
 
 void watchOutput(const TerminalOutput& output) {
@@ -303,6 +310,10 @@ std::optional<WindowSize> windowToGiveBack() {
 
 bool inputIsTerminal() {
   return terminalInput;
+}
+
+std::size_t typedInLineMode() {
+  return lineModeBytes;
 }
 
 int wakeFd() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "platform/terminal/terminal_environment.h"
@@ -42,6 +43,10 @@ void giveBackWindowAtEnd(WindowSize found);
 std::optional<WindowSize> windowToGiveBack();
 
 bool inputIsTerminal();
+// The bytes that were waiting on the terminal when it was taken over, typed
+// in its line mode: where that mode turned CR into LF, each LF among them
+// was Enter. 0 when the mode did not, or the input is no terminal.
+std::size_t typedInLineMode();
 int wakeFd();
 
 bool breakRequested();
