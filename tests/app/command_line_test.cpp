@@ -46,7 +46,7 @@ TEST(CommandLine, HelpNamesTheProgramItsKeysAndHowToQuit) {
   EXPECT_EQ(reply->out.rfind(std::string(screenText::productLine), 0), 0u);
   for (const char* part :
        {"ENTER", "Backspace", "Type * at any entry to quit", "80 x 25", "--notebook FILE", "Pass 0",
-        "--decimal-comma", "QUORVEL_COLORS=16, 256 or truecolor"})
+        "--decimal-comma", "QUORVEL_COLORS=16, 256, truecolor or 24bit"})
     EXPECT_NE(reply->out.find(part), std::string::npos) << part;
 }
 
