@@ -36,10 +36,15 @@ void Notebook::recordFailed(const ParameterSet& parameters, const RunTimeError& 
 }
 
 // Header and first record in one write, so that a run ended at the title
-// leaves a file that the next run still heads.
+// leaves a file that the next run still heads. A record of no cells is the
+// line end alone.
 void Notebook::record(const Outcome& outcome) {
   Text bytes;
-  if (pass_ == 0 && file_.startedEmpty()) bytes = csvRecord(notebookHeader(), dialect_);
+  if (pass_ == 0) {
+    const FileEnd end = file_.end();
+    if (end == FileEnd::empty) bytes = csvRecord(notebookHeader(), dialect_);
+    if (end == FileEnd::midLine) bytes = csvRecord({}, dialect_);
+  }
   std::vector<Text> cells = outcomeCells(outcome);
   cells.insert(cells.begin(), std::to_string(pass_++));
   file_.append(bytes + csvRecord(cells, dialect_));

@@ -51,7 +51,7 @@ class FakeFile final : public NotebookFile {
     if (failure_ && path_ == "full") seen.endedBeforeLoss = seen.sessionEnded;
     return failure_;
   }
-  bool startedEmpty() const override { return true; }
+  FileEnd end() const override { return FileEnd::empty; }
   void append(std::string_view bytes) override {
     if (path_ == "full" && !seen.appends.empty()) failure_ = "No space left on device";
     if (!failure_) seen.appends.emplace_back(bytes);

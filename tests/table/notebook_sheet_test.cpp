@@ -19,7 +19,7 @@ namespace {
 
 // A notebook file in memory.
 struct TextFile final : NotebookFile {
-  bool startedEmpty() const override { return text.empty(); }
+  FileEnd end() const override { return text.empty() ? FileEnd::empty : FileEnd::lineEnded; }
   void append(std::string_view bytes) override { text += bytes; }
   std::string text;
 };

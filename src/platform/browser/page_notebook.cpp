@@ -13,8 +13,9 @@ EM_JS(void, quorvel_notebook_append, (const char* bytes, int length), {
 
 namespace quorvel {
 
-bool PageNotebookFile::startedEmpty() const {
-  return quorvel_notebook_is_empty() != 0;
+// The page's text only ever grows by whole records.
+FileEnd PageNotebookFile::end() const {
+  return quorvel_notebook_is_empty() != 0 ? FileEnd::empty : FileEnd::lineEnded;
 }
 
 void PageNotebookFile::append(std::string_view bytes) {

@@ -11,7 +11,7 @@ namespace quorvel {
 // record by record and never read back into the program.
 class PageNotebookFile final : public NotebookFile {
  public:
-  bool startedEmpty() const override;
+  FileEnd end() const override;
   void append(std::string_view bytes) override;
 };
 
