@@ -47,9 +47,11 @@ Text withDecimalMark(Text cell, char mark) {
   return cell;
 }
 
+// A comma is quoted in either dialect: a spreadsheet's import that parts
+// fields at commas and semicolons alike would split "5,3" in two.
 Text field(const Text& cell, CsvDialect dialect) {
   const Text text = withDecimalMark(trimmed(cell), dialect.decimalMark);
-  if (text.find_first_of(Text{dialect.separator, '"', '\r', '\n'}) == Text::npos) return text;
+  if (text.find_first_of(Text{dialect.separator, ',', '"', '\r', '\n'}) == Text::npos) return text;
   Text quoted = "\"";
   for (char c : text) {
     if (c == '"') quoted += '"';

@@ -52,6 +52,13 @@ TEST(CsvReading, ReadsBackWhatCsvRecordWrites) {
   }
 }
 
+// Files written before commas were quoted in the comma form read as they did.
+TEST(CsvReading, ReadsTheCommaFormQuotedOrNot) {
+  const std::vector<std::vector<Text>> expected = {{"1", "5,3", "-,5E+003", "CL=.5,VB=6000"}};
+  EXPECT_EQ(csvRecords("1;5,3;-,5E+003;\"CL=.5,VB=6000\"\r\n", commaCsv), expected);
+  EXPECT_EQ(csvRecords("1;\"5,3\";\"-,5E+003\";\"CL=.5,VB=6000\"\r\n", commaCsv), expected);
+}
+
 TEST(CsvReading, RefusesTextThatBreaksTheRules) {
   for (const std::string_view text : {"a,b", "a\nb\r\n", "a\"b\r\n", "\"open\r\n", "a\rb\r\n"})
     EXPECT_TRUE(csvRecords(text, pointCsv).empty()) << text;

@@ -157,8 +157,8 @@ describe(`the notebook in ${engine}`, () => {
     await pressAll(page, ["Enter", ".", "5", ...Array(9).fill("Enter")]);
     await page.evaluate(() => (document.getElementById("notebook-decimal").value = "comma"));
     const { text } = await downloaded(page);
-    assert.deepEqual(text.split("\r\n").slice(1), ["0;1;1;1;1;1;1;1;1;5500;4828;4086;92;5,3;1413;15,3;4,6",
-      "1;,5;1;1;1;1;1;1;1;5500;3808;3299;72;4,3;2200;15,8;7,3", ""]);
+    assert.deepEqual(text.split("\r\n").slice(1), ['0;1;1;1;1;1;1;1;1;5500;4828;4086;92;"5,3";1413;"15,3";"4,6"',
+      '1;",5";1;1;1;1;1;1;1;5500;3808;3299;72;"4,3";2200;"15,8";"7,3"', ""]);
     await page.close();
   });
 
