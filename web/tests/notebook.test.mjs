@@ -223,6 +223,32 @@ describe(`the notebook in ${engine}`, () => {
     await second.close();
   });
 
+  it("is a link's jump away from the screen, the link counting the rows as the chart does", async () => {
+    const page = await openPage(browser, { width: 1366, height: 768 });
+    await page.click("#notebook-clear");
+    await page.click("#notebook-clear-yes");
+    const seen = () =>
+      page.evaluate(async () => {
+        await window.quorvel.notebook.shown();
+        const link = document.getElementById("notebook-link");
+        const subtitle = document.querySelectorAll("#notebook-chart svg > text")[1].textContent;
+        return {
+          link: link.textContent,
+          rows: document.getElementById("notebook-table").tBodies[0].rows.length,
+          subtitle,
+          linkInSight: link.getBoundingClientRect().bottom <= window.innerHeight,
+        };
+      });
+    assert.deepEqual(await seen(), { link: "Notebook (0 rows)", rows: 0, subtitle: "0 rows", linkInSight: true });
+    await page.evaluate(() => window.quorvel.terminal.focus());
+    await pressAll(page, ["Enter", ".", "5", ...Array(9).fill("Enter")]);
+    assert.deepEqual(await seen(), { link: "Notebook (2 rows)", rows: 2, subtitle: "2 rows", linkInSight: true });
+    await page.click("#notebook-link");
+    await page.waitForFunction(() => Math.abs(document.getElementById("notebook").getBoundingClientRect().top) < 2);
+    assert.equal(await page.evaluate(() => location.hash), "#notebook");
+    await page.close();
+  });
+
   it("asks before it clears the notebook", async () => {
     const page = await pageWithEmptyNotebook(browser);
     await pressAll(page, ["Enter"]);
