@@ -22,4 +22,8 @@ inline constexpr CsvDialect commaCsv{';', ','};
 // as the dialect's decimal mark; labels and failure reports keep theirs.
 Text csvRecord(const std::vector<Text>& cells, CsvDialect dialect);
 
+// A cell read from a file in `dialect` as the point form writes it: the
+// number it begins with takes its point back.
+Text withDecimalPoint(Text cell, CsvDialect dialect);
+
 }  // namespace quorvel

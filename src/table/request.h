@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ struct Request {
   std::optional<std::string> svgFile;
   std::vector<Scenario> scenarios;
   std::optional<Sweep> sweep;
+  // A notebook's file to chart instead, across its column `across` (0 the
+  // Pass, 1 to 9 a parameter), of one result (an index into resultTable) or all.
+  std::optional<std::string> notebookFile;
+  std::optional<std::size_t> across;
+  std::optional<std::size_t> result;
 };
 
 // The arguments after the program's name. --help and --version win over
