@@ -206,6 +206,38 @@ describe(`the notebook in ${engine}`, () => {
     await page.close();
   });
 
+  it("draws a line per setting, as the table program draws the notebook's file", async () => {
+    const page = await pageWithEmptyNotebook(browser);
+    // CL 1, .5 and 1.5 at RS=1, then at RS=2: six rows of one run.
+    const pass = (entries) => [...entries.flatMap((entry) => [...entry, "Enter"]), ...Array(9 - entries.length).fill("Enter")];
+    await pressAll(page, ["Enter", ...pass([".5"]), ...pass(["1.5"]), ...pass(["1", "", "2"]), ...pass([".5"]), ...pass(["1.5"])]);
+    const chartAcross = async (across) => {
+      await page.evaluate((across) => {
+        const select = document.getElementById("chart-across");
+        select.value = across;
+        select.dispatchEvent(new Event("change"));
+      }, across);
+      await page.evaluate(() => window.quorvel.notebook.shown());
+      return (await downloaded(page, "chart-download")).text;
+    };
+    const lines = (svg) => xpath(svg, "count((//*[local-name()='g'][@class='panel'])[1]/*[@class='steps'])");
+    const svg = await chartAcross("1");
+    assert.equal(lines(svg), "2");
+    const key = "/*/*[local-name()='text'][preceding-sibling::*[1][local-name()='polygon' or local-name()='circle']]";
+    assert.equal(xpath(svg, `concat(string((${key})[1]), '|', string((${key})[2]))`), "RS=1|RS=2");
+    assert.equal(lines(await chartAcross("0")), "1", "across the Pass, the one run's line");
+    const folder = mkdtempSync(join(tmpdir(), "quorvel-notebook-chart-"));
+    try {
+      await page.evaluate(() => (document.getElementById("notebook-decimal").value = "comma"));
+      writeFileSync(join(folder, "lab1.csv"), (await downloaded(page)).text);
+      execFileSync(process.env.QUORVEL_TABLE, ["--notebook", "lab1.csv", "--across", "CL", "--svg", "lab1.svg"], { cwd: folder });
+      assert.equal(readFileSync(join(folder, "lab1.svg"), "utf8"), svg, "the table program's chart, byte for byte");
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+    await page.close();
+  });
+
   // The WebKit driver here drives one window at a time.
   it("is one notebook for the pages open in the same browser", { skip: engine === "webkit" }, async () => {
     const first = await pageWithEmptyNotebook(browser);
