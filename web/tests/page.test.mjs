@@ -325,8 +325,8 @@ describe(`the page in ${engine}`, () => {
     assert.equal(await focusInScreen(), true, "keys go to the program from the start");
     assert.equal(await mode(), false);
     await page.focus("#reader");
-    // Past the keys' toggle and the help's link.
-    for (let step = 0; step < 3; ++step) await page.keyboard.press("Tab");
+    // Past the keys' toggle, the help's link and the notebook's.
+    for (let step = 0; step < 4; ++step) await page.keyboard.press("Tab");
     assert.equal(await focusInScreen(), true, "Tab leads from the toggle to the screen");
     for (const on of [true, false]) {
       await page.focus("#reader");

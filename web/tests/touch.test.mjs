@@ -400,7 +400,7 @@ describe("the page on touch screens", () => {
       return visited.filter((stop) => stop !== "page");
     }
     await page.focus("#reader");
-    assert.deepEqual(await walk(false), ["reader", "keys-toggle", "help-link", "screen"]);
+    assert.deepEqual(await walk(false), ["reader", "keys-toggle", "help-link", "notebook-link", "screen"]);
     await page.focus("#reader");
     await tab(page, true);
     const belowTheHelp = ["notebook-view", "notebook-decimal", "notebook-csv", "notebook-clear", "chart-across", "chart-show",
