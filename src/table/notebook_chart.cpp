@@ -139,7 +139,8 @@ Chart notebookChart(const std::vector<std::vector<Text>>& rows, std::size_t acro
                    [](const ChartPoint& a, const ChartPoint& b) {
                      return std::pair(a.line, a.across) < std::pair(b.line, b.across);
                    });
-  chart.subtitle = std::to_string(shown) + Text(tableText::rowsWord);
+  chart.subtitle =
+      std::to_string(shown) + Text(shown == 1 ? tableText::rowWord : tableText::rowsWord);
   const Outcome normal = outcomeOf(parametersOf({}));
   chart.lines = lines.names(normal);
   chart.normalResults = chartResults(normal);

@@ -26,6 +26,7 @@ inline constexpr std::string_view normalKey = "dashed: the normal value";
 
 // The notebook's chart.
 inline constexpr std::string_view notebookChartTitle = ": the notebook's results against ";
+inline constexpr std::string_view rowWord = " row";
 inline constexpr std::string_view rowsWord = " rows";
 inline constexpr std::string_view shownRatioAxis = ", as ratio to normal";
 // The names of the lines that compare the notebook's runs or settings.

@@ -273,7 +273,9 @@ describe(`the notebook in ${engine}`, () => {
       });
     assert.deepEqual(await seen(), { link: "Notebook (0 rows)", rows: 0, subtitle: "0 rows", linkInSight: true });
     await page.evaluate(() => window.quorvel.terminal.focus());
-    await pressAll(page, ["Enter", ".", "5", ...Array(9).fill("Enter")]);
+    await pressAll(page, ["Enter"]);
+    assert.deepEqual(await seen(), { link: "Notebook (1 row)", rows: 1, subtitle: "1 row", linkInSight: true });
+    await pressAll(page, [".", "5", ...Array(9).fill("Enter")]);
     assert.deepEqual(await seen(), { link: "Notebook (2 rows)", rows: 2, subtitle: "2 rows", linkInSight: true });
     await page.click("#notebook-link");
     await page.waitForFunction(() => Math.abs(document.getElementById("notebook").getBoundingClientRect().top) < 2);
