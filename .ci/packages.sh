@@ -23,8 +23,9 @@ test_packages="$program_packages pkg-config libgtest-dev libbenchmark-dev libvte
 page_packages="emscripten fonttools fonts-dejavu-core"
 # The browser edition's tests: chromium, Firefox ESR and WebKit (MiniBrowser
 # under WebKitWebDriver, on an Xvfb display) open the page; python3 runs the
-# web edition's own server.
-chromium_packages="chromium"
+# web edition's own server; pdftotext (poppler-utils) reads back the page
+# that chromium prints to PDF.
+chromium_packages="chromium poppler-utils"
 firefox_packages="firefox-esr"
 webkit_packages="webkit2gtk-driver xvfb"
 browser_packages="$page_packages python3 $chromium_packages $firefox_packages $webkit_packages"

@@ -90,6 +90,7 @@ export function assemblePage({ version, programJs, fontWoff, fontCopyright, head
     SOFT_KEYBOARD_JS: asScript(read(join(here, "soft_keyboard.js"))),
     SCREEN_ZOOM_JS: asScript(read(join(here, "screen_zoom.js"))),
     SCREEN_KEYS_JS: asScript(read(join(here, "screen_keys.js"))),
+    SCREEN_DESCRIPTION_JS: asScript(read(join(here, "screen_description.js"))),
     SHEETS_JS: asScript(read(join(here, "sheets.js"))),
     NOTEBOOK_JS: asScript(read(join(here, "notebook.js"))),
     TEACHER_TABLES_JS: asScript(read(join(here, "teacher_tables.js"))),

@@ -4,6 +4,7 @@
 
 #include "pictures/screen_texts.h"
 #include "sheet/notebook.h"
+#include "sheet/screen_facts.h"
 #include "table/grid_writers.h"
 #include "table/notebook_chart.h"
 #include "table/svg_chart.h"
@@ -25,7 +26,7 @@ void writeGrid(TextOut& out, const ResultGrid& grid, const Request& request) {
 
 bool drawsChart(const Request& request) {
   return request.svgFile && (request.sweep || request.notebookFile) && !request.help &&
-         !request.version;
+         !request.version && !request.facts;
 }
 
 void answerNotebook(const Request& request, std::string_view notebookText, TextOut& chart) {
@@ -40,6 +41,10 @@ void answerRequest(const Request& request, TextOut& out, TextOut* chart) {
   }
   if (request.version) {
     out << tableText::programName << ' ' << screenText::version << '\n';
+    return;
+  }
+  if (request.facts) {
+    out << screenFacts();
     return;
   }
   if (request.notebookFile) return;

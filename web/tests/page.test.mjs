@@ -319,27 +319,13 @@ describe(`the page in ${engine}`, () => {
     assert.match(about, /xterm\.js/);
   });
 
-  it("is used with the keyboard alone, the screen-reader toggle included", async () => {
+  it("gives the keys to the program from the start, and again once tabbed back to", async () => {
     const focusInScreen = () => page.evaluate(() => document.getElementById("screen").contains(document.activeElement));
-    const mode = () => page.evaluate(() => window.quorvel.terminal.options.screenReaderMode);
     assert.equal(await focusInScreen(), true, "keys go to the program from the start");
-    assert.equal(await mode(), false);
-    await page.focus("#reader");
-    // Past the keys' toggle, the help's link and the notebook's.
-    for (let step = 0; step < 4; ++step) await page.keyboard.press("Tab");
+    await page.focus("#keys-toggle");
+    // Past the help's link and the notebook's.
+    for (let step = 0; step < 3; ++step) await page.keyboard.press("Tab");
     assert.equal(await focusInScreen(), true, "Tab leads from the toggle to the screen");
-    for (const on of [true, false]) {
-      await page.focus("#reader");
-      await page.keyboard.press(" ");
-      assert.equal(await mode(), on);
-      assert.equal(await focusInScreen(), true, "the toggle gives the keys back to the program");
-      // A screen reader reads the rows' text from the view's accessibility tree.
-      if (on)
-        await page.waitForFunction(
-          () => document.querySelector(".xterm-accessibility-tree")?.textContent.includes("Press ENTER to continue"),
-          { timeout: 5000 },
-        );
-    }
     await pressAll(page, ["Enter"]);
     assert.equal(rowText(await screenCells(page), 5, 25, 3), "=> ");
   });

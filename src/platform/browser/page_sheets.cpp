@@ -1,7 +1,7 @@
 // What the page asks of the program's sheets outside any run: the notebook's
-// rows, files and chart, and the teacher's tables. Each call reads its text
-// from the page (Module.page.input) and hands its one answer back, with an
-// exit status as the table program's (Module.page.answer).
+// rows, files and chart, the teacher's tables and the screen's layout. Each
+// call reads its text from the page (Module.page.input) and hands its one
+// answer back, with an exit status as the table program's (Module.page.answer).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sheet/notebook.h"
+#include "sheet/screen_facts.h"
 #include "table/answer.h"
 #include "table/argument_error.h"
 #include "table/notebook_chart.h"
@@ -96,6 +97,12 @@ EMSCRIPTEN_KEEPALIVE void quorvel_notebook_chart(int across, int result) {
       result < 0 ? std::nullopt : std::optional(static_cast<std::size_t>(result));
   answer(quorvel::table::chartSvg(quorvel::table::notebookChart(
       quorvel::notebookRows(pageInput()), static_cast<std::size_t>(across), shown)));
+}
+
+// The main screen's layout (the rows and columns of its labels and values)
+// as JSON, by which the page describes the screen to a screen reader.
+EMSCRIPTEN_KEEPALIVE void quorvel_screen_facts() {
+  answer(quorvel::screenFacts());
 }
 
 // What the table program prints for the arguments typed: in the form they
