@@ -67,6 +67,9 @@ function openNotebook(sheets) {
       chart.replaceChildren(document.importNode(picture, true));
     });
   }
+  // The link beside the screen's controls names the count of the rows the table shows.
+  const link = element("notebook-link");
+  const countRows = (count) => (link.textContent = `Notebook (${count} ${count === 1 ? "row" : "rows"})`);
   // Shows the rows of the text as it is now, and their chart; calls
   // answered out of order show the last.
   let shown = 0;
@@ -77,6 +80,7 @@ function openNotebook(sheets) {
       const [header, ...body] = rows.split("\n").slice(0, -1).map((row) => row.split("\t"));
       table.tHead.replaceChildren(cellRow(header, true));
       table.tBodies[0].replaceChildren(...body.map((cells) => cellRow(cells, false)));
+      countRows(body.length);
       offerAxes(header);
       return draw();
     });

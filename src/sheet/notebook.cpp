@@ -1,6 +1,7 @@
 #include "sheet/notebook.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sheet/csv_reading.h"
@@ -14,11 +15,27 @@ std::vector<Text> notebookHeader() {
   return header;
 }
 
-std::vector<std::vector<Text>> notebookRows(std::string_view pointText) {
-  std::vector<std::vector<Text>> rows = csvRecords(pointText, pointCsv);
+namespace {
+
+std::vector<std::vector<Text>> headed(std::vector<std::vector<Text>> rows) {
   const std::vector<Text> header = notebookHeader();
   if (rows.empty() || rows.front() != header) rows.insert(rows.begin(), header);
   return rows;
+}
+
+}  // namespace
+
+std::vector<std::vector<Text>> notebookRows(std::string_view pointText) {
+  return headed(csvRecords(pointText, pointCsv));
+}
+
+// The comma form is told by its header's first separator.
+std::vector<std::vector<Text>> notebookFileRows(std::string_view text) {
+  if (!text.starts_with(Text(passHeading) + commaCsv.separator)) return notebookRows(text);
+  std::vector<std::vector<Text>> rows = csvRecords(text, commaCsv);
+  for (std::vector<Text>& row : rows)
+    for (Text& cell : row) cell = withDecimalPoint(std::move(cell), commaCsv);
+  return headed(std::move(rows));
 }
 
 Text notebookCsv(std::string_view pointText, CsvDialect dialect) {

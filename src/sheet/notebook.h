@@ -23,6 +23,10 @@ std::vector<Text> notebookHeader();
 // in mid-run goes on with rows alone: its header is put back.
 std::vector<std::vector<Text>> notebookRows(std::string_view pointText);
 
+// The header and rows of a notebook's file in either form, the comma form's
+// cells as the point form holds them.
+std::vector<std::vector<Text>> notebookFileRows(std::string_view text);
+
 // The same notebook's file in `dialect`.
 Text notebookCsv(std::string_view pointText, CsvDialect dialect);
 

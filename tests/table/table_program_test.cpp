@@ -122,6 +122,13 @@ TEST(TableProgram, EachBadArgumentIsOneLineNamingItAndNothingElse) {
       {{"--sweep=CL=1:2:1", "RS=2"}, "RS=2"},            // a sweep with scenarios
       {{"--svg", "chart.svg", "CL=2"}, "--svg"},         // a chart without a sweep
       {{"--decimal-comma", "CL=2"}, "--decimal-comma"},  // a form of CSV without --csv
+      {{"--notebook", "lab1.csv"}, "--notebook"},        // a notebook's chart without --svg
+      {{"--notebook=lab1.csv", "--svg=c.svg", "CL=2"}, "--notebook"},         // and a scenario
+      {{"--notebook=lab1.csv", "--svg=c.svg", "--csv"}, "--notebook"},        // and a table's form
+      {{"--across", "CL"}, "--across"},                                       // without a notebook
+      {{"--notebook=a", "--svg=c.svg", "--across=XX"}, "--across=XX"},        // unknown symbol
+      {{"--notebook=a", "--svg=c.svg", "--show=8"}, "--show=8"},              // no such result
+      {{"--notebook=a", "--svg=c.svg", "--show=1", "--show=2"}, "--show=2"},  // twice
   };
   for (const auto& [arguments, named] : cases) {
     const testing::PipedRun run = runTable(arguments);

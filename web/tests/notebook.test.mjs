@@ -157,8 +157,8 @@ describe(`the notebook in ${engine}`, () => {
     await pressAll(page, ["Enter", ".", "5", ...Array(9).fill("Enter")]);
     await page.evaluate(() => (document.getElementById("notebook-decimal").value = "comma"));
     const { text } = await downloaded(page);
-    assert.deepEqual(text.split("\r\n").slice(1), ["0;1;1;1;1;1;1;1;1;5500;4828;4086;92;5,3;1413;15,3;4,6",
-      "1;,5;1;1;1;1;1;1;1;5500;3808;3299;72;4,3;2200;15,8;7,3", ""]);
+    assert.deepEqual(text.split("\r\n").slice(1), ['0;1;1;1;1;1;1;1;1;5500;4828;4086;92;"5,3";1413;"15,3";"4,6"',
+      '1;",5";1;1;1;1;1;1;1;5500;3808;3299;72;"4,3";2200;"15,8";"7,3"', ""]);
     await page.close();
   });
 
@@ -206,6 +206,38 @@ describe(`the notebook in ${engine}`, () => {
     await page.close();
   });
 
+  it("draws a line per setting, as the table program draws the notebook's file", async () => {
+    const page = await pageWithEmptyNotebook(browser);
+    // CL 1, .5 and 1.5 at RS=1, then at RS=2: six rows of one run.
+    const pass = (entries) => [...entries.flatMap((entry) => [...entry, "Enter"]), ...Array(9 - entries.length).fill("Enter")];
+    await pressAll(page, ["Enter", ...pass([".5"]), ...pass(["1.5"]), ...pass(["1", "", "2"]), ...pass([".5"]), ...pass(["1.5"])]);
+    const chartAcross = async (across) => {
+      await page.evaluate((across) => {
+        const select = document.getElementById("chart-across");
+        select.value = across;
+        select.dispatchEvent(new Event("change"));
+      }, across);
+      await page.evaluate(() => window.quorvel.notebook.shown());
+      return (await downloaded(page, "chart-download")).text;
+    };
+    const lines = (svg) => xpath(svg, "count((//*[local-name()='g'][@class='panel'])[1]/*[@class='steps'])");
+    const svg = await chartAcross("1");
+    assert.equal(lines(svg), "2");
+    const key = "/*/*[local-name()='text'][preceding-sibling::*[1][local-name()='polygon' or local-name()='circle']]";
+    assert.equal(xpath(svg, `concat(string((${key})[1]), '|', string((${key})[2]))`), "RS=1|RS=2");
+    assert.equal(lines(await chartAcross("0")), "1", "across the Pass, the one run's line");
+    const folder = mkdtempSync(join(tmpdir(), "quorvel-notebook-chart-"));
+    try {
+      await page.evaluate(() => (document.getElementById("notebook-decimal").value = "comma"));
+      writeFileSync(join(folder, "lab1.csv"), (await downloaded(page)).text);
+      execFileSync(process.env.QUORVEL_TABLE, ["--notebook", "lab1.csv", "--across", "CL", "--svg", "lab1.svg"], { cwd: folder });
+      assert.equal(readFileSync(join(folder, "lab1.svg"), "utf8"), svg, "the table program's chart, byte for byte");
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+    await page.close();
+  });
+
   // The WebKit driver here drives one window at a time.
   it("is one notebook for the pages open in the same browser", { skip: engine === "webkit" }, async () => {
     const first = await pageWithEmptyNotebook(browser);
@@ -221,6 +253,34 @@ describe(`the notebook in ${engine}`, () => {
     }
     await first.close();
     await second.close();
+  });
+
+  it("is a link's jump away from the screen, the link counting the rows as the chart does", async () => {
+    const page = await openPage(browser, { width: 1366, height: 768 });
+    await page.click("#notebook-clear");
+    await page.click("#notebook-clear-yes");
+    const seen = () =>
+      page.evaluate(async () => {
+        await window.quorvel.notebook.shown();
+        const link = document.getElementById("notebook-link");
+        const subtitle = document.querySelectorAll("#notebook-chart svg > text")[1].textContent;
+        return {
+          link: link.textContent,
+          rows: document.getElementById("notebook-table").tBodies[0].rows.length,
+          subtitle,
+          linkInSight: link.getBoundingClientRect().bottom <= window.innerHeight,
+        };
+      });
+    assert.deepEqual(await seen(), { link: "Notebook (0 rows)", rows: 0, subtitle: "0 rows", linkInSight: true });
+    await page.evaluate(() => window.quorvel.terminal.focus());
+    await pressAll(page, ["Enter"]);
+    assert.deepEqual(await seen(), { link: "Notebook (1 row)", rows: 1, subtitle: "1 row", linkInSight: true });
+    await pressAll(page, [".", "5", ...Array(9).fill("Enter")]);
+    assert.deepEqual(await seen(), { link: "Notebook (2 rows)", rows: 2, subtitle: "2 rows", linkInSight: true });
+    await page.click("#notebook-link");
+    await page.waitForFunction(() => Math.abs(document.getElementById("notebook").getBoundingClientRect().top) < 2);
+    assert.equal(await page.evaluate(() => location.hash), "#notebook");
+    await page.close();
   });
 
   it("asks before it clears the notebook", async () => {

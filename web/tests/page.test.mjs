@@ -323,8 +323,8 @@ describe(`the page in ${engine}`, () => {
     const focusInScreen = () => page.evaluate(() => document.getElementById("screen").contains(document.activeElement));
     assert.equal(await focusInScreen(), true, "keys go to the program from the start");
     await page.focus("#keys-toggle");
-    // Past the help's link.
-    for (let step = 0; step < 2; ++step) await page.keyboard.press("Tab");
+    // Past the help's link and the notebook's.
+    for (let step = 0; step < 3; ++step) await page.keyboard.press("Tab");
     assert.equal(await focusInScreen(), true, "Tab leads from the toggle to the screen");
     await pressAll(page, ["Enter"]);
     assert.equal(rowText(await screenCells(page), 5, 25, 3), "=> ");

@@ -389,7 +389,7 @@ describe("the page on touch screens", () => {
       return visited.filter((stop) => stop !== "page");
     }
     await page.focus("#skip-link");
-    assert.deepEqual(await walk(false), ["skip-link", "keys-toggle", "help-link", "screen"]);
+    assert.deepEqual(await walk(false), ["skip-link", "keys-toggle", "help-link", "notebook-link", "screen"]);
     await page.focus("#skip-link");
     await tab(page, true);
     const belowTheHelp = ["notebook-view", "notebook-decimal", "notebook-csv", "notebook-clear", "chart-across", "chart-show",
