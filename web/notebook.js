@@ -210,10 +210,12 @@ function openNotebook(sheets) {
   element("notebook-full-csv").addEventListener("click", downloadCsv);
   across.addEventListener("change", () => inTurn(draw));
   result.addEventListener("change", () => inTurn(draw));
+  // Once the table and the chart show every row come so far.
+  const drawn = () => inTurn(() => {}).then(() => drawing);
   element("chart-download").addEventListener("click", () =>
-    inTurn(() => downloadFile("notebook.svg", "image/svg+xml", svg)),
+    drawn().then(() => downloadFile("notebook.svg", "image/svg+xml", svg)),
   );
-  element("notebook-print").addEventListener("click", () => inTurn(() => window.print()));
+  element("notebook-print").addEventListener("click", () => drawn().then(() => window.print()));
   element("notebook-clear").addEventListener("click", () => {
     confirmClear.hidden = false;
     renewed.hidden = true;
@@ -279,6 +281,6 @@ function openNotebook(sheets) {
     },
     // For the tests: a promise that holds once the table and the chart show
     // what is kept.
-    shown: () => inTurn(() => {}).then(() => drawing),
+    shown: drawn,
   };
 }
