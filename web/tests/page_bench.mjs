@@ -2,10 +2,12 @@
 // the engine that QUORVEL_BROWSER names: the time from opening the file to
 // the complete title screen, and the processor time that all the browser's
 // processes take over 10 s while the program waits in an entry, beside the
-// same browser showing about:blank over the same 10 s (from /proc). Goals:
-// the title in under 1 s, the wait at most 0.5% of a core over about:blank.
+// same browser showing about:blank over the same 10 s (from /proc), and the
+// time a reload takes with 10,000 rows in the notebook beside an empty one.
+// Goals: the title in under 1 s, the wait at most 0.5% of a core over
+// about:blank, the notebook's rows at most 0.5 s more.
 import { readFileSync, readdirSync } from "node:fs";
-import { engine, launchBrowser, openPage, pressAll } from "./browser.mjs";
+import { engine, launchBrowser, openPage, pressAll, settled } from "./browser.mjs";
 
 const opens = 5;
 const idleSeconds = 10;
@@ -13,6 +15,8 @@ const idleWindows = 3;
 const titleGoalMs = 1000;
 const idleGoalShare = 0.005;
 const ticksPerSecond = 100; // USER_HZ, the unit of /proc/PID/stat's times on Linux
+const notebookRows = 10000;
+const notebookGoalMs = 500;
 
 // Milliseconds from the start of the navigation to the first frame painted
 // once the program waits at the title's prompt.
@@ -40,6 +44,30 @@ function treeTicks(root) {
   let ticks = 0;
   for (const [pid, stat] of stats) if (inTree(pid)) ticks += stat.ticks;
   return ticks;
+}
+
+// The median time (ms) of reloads until the notebook shows `rows` stored
+// rows; nothing where the engine keeps no storage for a file:// page.
+async function notebookOpenTime(browser, rows) {
+  const page = await openPage(browser);
+  const kept = await page.evaluate((rows) => {
+    localStorage.clear();
+    const row = ",1,1,1,1,1,1,1,1,5500,4828,4086,92,5.3,1413,15.3,4.6\r\n";
+    localStorage.setItem("quorvel-notebook", Array.from({ length: rows }, (_, pass) => pass + row).join(""));
+    return localStorage.length === 1;
+  }, rows);
+  const times = [];
+  for (let i = 0; kept && i < opens; ++i) {
+    const start = Date.now();
+    await page.reload();
+    await settled(page);
+    await page.evaluate(() => window.quorvel.notebook.shown());
+    times.push(Date.now() - start);
+  }
+  const shown = await page.evaluate(() => window.quorvel.notebook.rowCount);
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+  return kept && shown === rows ? times.sort((a, b) => a - b)[Math.floor(opens / 2)] : null;
 }
 
 const [browser, blankBrowser] = [await launchBrowser(), await launchBrowser()];
@@ -75,7 +103,11 @@ try {
     console.log(`${engine}: waiting in an entry for ${idleSeconds} s: ${percent(share(pageTicks))} of a core, about:blank ${percent(share(blankTicks))}, ${percent(share(pageTicks - blankTicks))} more; goal at most ${percent(idleGoalShare)} more`);
     idleMet ||= pageTicks - blankTicks <= goalTicks;
   }
-  process.exitCode = median < titleGoalMs && idleMet ? 0 : 1;
+  const [empty, full] = [await notebookOpenTime(browser, 0), await notebookOpenTime(browser, notebookRows)];
+  const notebookMet = empty === null || full === null || full - empty <= notebookGoalMs;
+  if (empty === null || full === null) console.log(`${engine}: keeps no notebook for a file:// page`);
+  else console.log(`${engine}: a reload with ${notebookRows} notebook rows ${full} ms, with none ${empty} ms, ${full - empty} ms more (medians of ${opens}); goal at most ${notebookGoalMs} ms more`);
+  process.exitCode = median < titleGoalMs && idleMet && notebookMet ? 0 : 1;
 } finally {
   await Promise.all([browser.close(), blankBrowser.close()]);
 }
