@@ -250,13 +250,13 @@ describe(`the notebook in ${engine}`, () => {
   const header = () => Object.values(notebooks).find(Boolean).split("\r\n")[0];
   const firstRow = "0,1,1,1,1,1,1,1,1,5500,4828,4086,92,5.3,1413,15.3,4.6";
 
-  it("keeps the good stored rows, says how many were left out, and hands out no formula", async () => {
+  it("keeps the good stored rows, says how many were left out, and hands out no formula", async (t) => {
     const good = [firstRow, firstRow.replace("0,1", "1,-.5"), firstRow.replace("0,1", "2,-5E-002")];
     const bad = ['3,"open', "4,a\"b", "5,\u0001", "=HYPERLINK(1)", firstRow.replace("0,1", "6,-A1"),
       firstRow.replace("0,1", "7,@SUM(A1)"), firstRow.replace("0,1", "8,=1+1")];
     const lines = [header(), good[0], bad[0], good[1], ...bad.slice(1), good[2]];
     const page = await pageWithStored(browser, lines.join("\n") + "\r\n");
-    if (!page) return;
+    if (!page) return t.skip("no storage kept for a file:// page");
     assert.deepEqual(await notes(page), { rows: 3, shown: ["notebook-left-out"] });
     assert.match(await page.evaluate(() => document.getElementById("notebook-left-out").textContent), /^7 stored rows/);
     assert.deepEqual((await tableRows(page)).slice(1).map((row) => row[1]), ["1", "-.5", "-5E-002"]);
@@ -265,10 +265,10 @@ describe(`the notebook in ${engine}`, () => {
     await page.close();
   });
 
-  it("opens with 50,000 stored rows, notes a new one and hands out all", async () => {
+  it("opens with 50,000 stored rows, notes a new one and hands out all", async (t) => {
     const rows = Array.from({ length: 50000 }, (_, pass) => firstRow.replace(/^0/, pass));
     const page = await pageWithStored(browser, [header(), ...rows, ""].join("\r\n"));
-    if (!page) return;
+    if (!page) return t.skip("no storage kept for a file:// page");
     assert.deepEqual(await notes(page), { rows: 50000, shown: ["notebook-part"] });
     await pressAll(page, ["Enter"]);
     assert.deepEqual(await notes(page), { rows: 50001, shown: ["notebook-part"] });
@@ -279,7 +279,7 @@ describe(`the notebook in ${engine}`, () => {
     await page.close();
   });
 
-  it("says when storage is full and offers the file, and New notebook hands the rows out first", async () => {
+  it("says when storage is full and offers the file, and New notebook hands the rows out first", async (t) => {
     const page = await pageWithEmptyNotebook(browser);
     // Storage filled up to the last few characters.
     const filled = await page.evaluate(() => {
@@ -299,7 +299,10 @@ describe(`the notebook in ${engine}`, () => {
       }
       return true;
     });
-    if (!filled) return page.close();
+    if (!filled) {
+      t.skip("no storage for a file:// page");
+      return page.close();
+    }
     await pressAll(page, ["Enter", "2", ...Array(9).fill("Enter")]);
     assert.deepEqual(await notes(page), { rows: 2, shown: ["notebook-full"] });
     await page.evaluate(() => (document.getElementById("notebook-decimal").value = "point"));
