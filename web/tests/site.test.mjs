@@ -391,7 +391,7 @@ describe("the web edition's own server (serve.py)", () => {
     }
   });
 
-  it("gives 60 clients every file at once while 1,000 idle connections are open, on a few threads", async () => {
+  it("gives 60 clients every file at once while 1,000 idle connections are open, on a few threads", async (t) => {
     const { port } = new URL(url);
     const idle = await Promise.all(
       Array.from({ length: 1000 }, () => {
@@ -410,9 +410,14 @@ describe("the web edition's own server (serve.py)", () => {
             assert.ok(gunzipSync(body).equals(readFileSync(join(sitePath, name))), name);
           }),
         );
+      const closed = idle.map((socket) => once(socket, "close"));
       await Promise.all(Array.from({ length: 60 }, client));
       assert.ok(threads() <= 10, `${threads()} threads`);
       assert.ok(idle.every((socket) => !socket.destroyed), "the idle ones still open");
+      // Then closed by the server, once idle for its 10 s.
+      const waited = Date.now();
+      await Promise.all(closed);
+      t.diagnostic(`the idle connections closed ${Date.now() - waited} ms after the clients were served`);
     } finally {
       for (const socket of idle) socket.destroy();
     }
