@@ -232,12 +232,15 @@ function openNotebook(sheets) {
   element("notebook-new").addEventListener("click", () => {
     confirmClear.hidden = true;
     const had = rowCount;
+    const say = (text) => {
+      renewed.textContent = text;
+      renewed.hidden = false;
+    };
+    if (had === 0) return say("This notebook is new: it has no rows yet.");
+    const rows = had === 1 ? "The row before is" : `The ${had} rows before are`;
     downloadCsv()
       .then(clear)
-      .then(() => {
-        renewed.textContent = `The ${had} rows before are in the file notebook.csv; this notebook is new.`;
-        renewed.hidden = false;
-      });
+      .then(() => say(`${rows} in the file notebook.csv; this notebook is new.`));
   });
 
   // Another page of the same program in this browser wrote its rows: one
