@@ -1,5 +1,6 @@
 #include "sheet/notebook.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,14 +9,34 @@
 #include "sheet/labels.h"
 
 namespace quorvel {
+namespace {
 
-std::vector<Text> notebookHeader() {
-  std::vector<Text> header = passLabels();
-  header.insert(header.begin(), Text(passHeading));
-  return header;
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
 }
 
-namespace {
+// What a spreadsheet reads as a formula: "=", "@", or a sign before anything
+// but a number ("-.5" and "-5E-002" are numbers, "-A1" is not).
+bool isFormulaLike(const Text& cell) {
+  const Text text = trimmed(cell);
+  if (text.empty()) return false;
+  if (text[0] == '=' || text[0] == '@') return true;
+  if (text[0] != '+' && text[0] != '-') return false;
+  const std::size_t digit = text.size() > 1 && text[1] == '.' ? 2 : 1;
+  return digit >= text.size() || !isDigit(text[digit]);
+}
+
+bool isPrintable(const Text& cell) {
+  return std::all_of(cell.begin(), cell.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
+// The Pass, the nine parameters and the seven results.
+constexpr std::size_t rowWidth = 1 + parameterTable.size() + resultTable.size();
+
+bool isRow(const std::vector<Text>& cells) {
+  return cells.size() == rowWidth && std::all_of(cells.begin(), cells.end(), isPrintable) &&
+         std::none_of(cells.begin(), cells.end(), isFormulaLike);
+}
 
 std::vector<std::vector<Text>> headed(std::vector<std::vector<Text>> rows) {
   const std::vector<Text> header = notebookHeader();
@@ -25,8 +46,36 @@ std::vector<std::vector<Text>> headed(std::vector<std::vector<Text>> rows) {
 
 }  // namespace
 
+std::vector<Text> notebookHeader() {
+  std::vector<Text> header = passLabels();
+  header.insert(header.begin(), Text(passHeading));
+  return header;
+}
+
+std::size_t forEachNotebookRow(std::string_view pointText,
+                               const std::function<void(const std::vector<Text>&)>& take) {
+  const std::vector<Text> header = notebookHeader();
+  std::size_t leftOut = 0;
+  for (std::size_t at = 0; at < pointText.size();) {
+    const std::size_t end = std::min(pointText.find('\n', at), pointText.size());
+    std::string_view line = pointText.substr(at, end - at);
+    at = end + 1;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.empty()) continue;
+    const std::vector<std::vector<Text>> records = csvRecords(Text(line) + "\r\n", pointCsv);
+    if (records.size() == 1 && records.front() == header) continue;
+    if (records.size() == 1 && isRow(records.front()))
+      take(records.front());
+    else
+      ++leftOut;
+  }
+  return leftOut;
+}
+
 std::vector<std::vector<Text>> notebookRows(std::string_view pointText) {
-  return headed(csvRecords(pointText, pointCsv));
+  std::vector<std::vector<Text>> rows{notebookHeader()};
+  forEachNotebookRow(pointText, [&rows](const std::vector<Text>& row) { rows.push_back(row); });
+  return rows;
 }
 
 // The comma form is told by its header's first separator.
@@ -39,8 +88,9 @@ std::vector<std::vector<Text>> notebookFileRows(std::string_view text) {
 }
 
 Text notebookCsv(std::string_view pointText, CsvDialect dialect) {
-  Text text;
-  for (const std::vector<Text>& row : notebookRows(pointText)) text += csvRecord(row, dialect);
+  Text text = csvRecord(notebookHeader(), dialect);
+  forEachNotebookRow(pointText,
+                     [&](const std::vector<Text>& row) { text += csvRecord(row, dialect); });
   return text;
 }
 

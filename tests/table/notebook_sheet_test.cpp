@@ -95,6 +95,36 @@ TEST(NotebookSheet, PutsTheHeaderBackBeforeRowsAlone) {
   EXPECT_EQ(notebookCsv("", pointCsv), csvRecord(notebookHeader(), pointCsv));
 }
 
+// Stored lines that are no rows of the program's are left out one by one,
+// counted; the rows around them stay, LF-ended ones too.
+TEST(NotebookSheet, LeavesOutEachLineThatIsNoRowOfTheProgram) {
+  const std::string kept = notebookText(pointCsv);
+  const std::string header = kept.substr(0, kept.find("\r\n") + 2);
+  const std::string first =
+      kept.substr(header.size(), kept.find("\r\n", header.size()) + 2 - header.size());
+  const std::string row = first.substr(first.find(','));  // a row without its Pass
+  // The cell after the Pass, made `cell`.
+  const auto with = [&](const std::string& cell) {
+    return "7," + cell + row.substr(row.find(',', 1));
+  };
+  for (const char* number : {"-.5", "-5E-002", "+2", "0 (keeps normal)"}) {
+    const std::string line = with(number);
+    EXPECT_EQ(notebookRows(line).size(), 2u) << line;
+    EXPECT_EQ(forEachNotebookRow(line, [](const auto&) {}), 0u) << line;
+  }
+  std::string text = header + first;
+  std::string good = header + first;
+  for (const std::string& bad :
+       {with("=1+1"), with("@SUM(A1)"), with("-A1"), with("+"), with("stray\"quote"),
+        with("\"open"), with("a\x01b"), with("\xc3\xa9"), std::string("1,2,3\r\n"), with("1,2")}) {
+    text += bad;
+    text += first.substr(0, first.size() - 2) + "\n";
+    good += first;
+  }
+  EXPECT_EQ(forEachNotebookRow(text, [](const auto&) {}), 10u);
+  EXPECT_EQ(notebookCsv(text, pointCsv), good);
+}
+
 // The chart of the notebook's rows, written into the chart folder; its path.
 std::string chartFile(const std::string& kept, std::size_t across,
                       std::optional<std::size_t> result, const std::string& name) {

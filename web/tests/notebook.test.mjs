@@ -73,6 +73,30 @@ async function downloaded(page, button = "notebook-csv") {
   }, button);
 }
 
+// The page opened on `text` stored as an earlier page kept its notebook;
+// null where the engine keeps no storage for a file:// page.
+async function pageWithStored(browser, text) {
+  const page = await pageWithEmptyNotebook(browser);
+  await page.evaluate((text) => localStorage.setItem("quorvel-notebook", text), text);
+  await page.reload();
+  await settled(page);
+  if (!(await page.evaluate(() => document.getElementById("notebook-unkept").hidden))) {
+    await page.close();
+    return null;
+  }
+  await page.evaluate(() => window.quorvel.terminal.focus());
+  return page;
+}
+
+// The notebook's row count and its notes that show.
+function notes(page) {
+  return page.evaluate(async () => {
+    await window.quorvel.notebook.shown();
+    const shown = [...document.querySelectorAll("#notebook p:not([hidden])")].map((note) => note.id);
+    return { rows: window.quorvel.notebook.rowCount, shown };
+  });
+}
+
 // XPath on an SVG text, through xmllint (which also finds it well-formed).
 function xpath(svg, expression) {
   const folder = mkdtempSync(join(tmpdir(), "quorvel-chart-"));
@@ -120,7 +144,6 @@ describe(`the notebook in ${engine}`, () => {
         rows = now;
       }
       const expected = notebooks[script.name];
-      assert.equal(await page.evaluate(() => window.quorvel.notebook.text), expected);
       const records = expected === "" ? 0 : expected.split("\r\n").length - 2;
       assert.equal(rows.length - 1, records, "one table row per record");
       if (expected) {
@@ -281,6 +304,101 @@ describe(`the notebook in ${engine}`, () => {
     await page.waitForFunction(() => Math.abs(document.getElementById("notebook").getBoundingClientRect().top) < 2);
     assert.equal(await page.evaluate(() => location.hash), "#notebook");
     await page.close();
+  });
+
+  // The first pass's row of a run, as the program writes it.
+  const header = () => Object.values(notebooks).find(Boolean).split("\r\n")[0];
+  const firstRow = "0,1,1,1,1,1,1,1,1,5500,4828,4086,92,5.3,1413,15.3,4.6";
+
+  it("keeps the good stored rows, says how many were left out, and hands out no formula", async (t) => {
+    const good = [firstRow, firstRow.replace("0,1", "1,-.5"), firstRow.replace("0,1", "2,-5E-002")];
+    const bad = ['3,"open', "4,a\"b", "5,\u0001", "=HYPERLINK(1)", firstRow.replace("0,1", "6,-A1"),
+      firstRow.replace("0,1", "7,@SUM(A1)"), firstRow.replace("0,1", "8,=1+1")];
+    const lines = [header(), good[0], bad[0], good[1], ...bad.slice(1), good[2]];
+    const page = await pageWithStored(browser, lines.join("\n") + "\r\n");
+    if (!page) return t.skip("no storage kept for a file:// page");
+    assert.deepEqual(await notes(page), { rows: 3, shown: ["notebook-left-out"] });
+    assert.match(await page.evaluate(() => document.getElementById("notebook-left-out").textContent), /^7 stored rows/);
+    assert.deepEqual((await tableRows(page)).slice(1).map((row) => row[1]), ["1", "-.5", "-5E-002"]);
+    await page.evaluate(() => (document.getElementById("notebook-decimal").value = "point"));
+    assert.equal((await downloaded(page)).text, [header(), ...good, ""].join("\r\n"));
+    await page.close();
+  });
+
+  it("opens with 50,000 stored rows, notes a new one and hands out all", async (t) => {
+    const rows = Array.from({ length: 50000 }, (_, pass) => firstRow.replace(/^0/, pass));
+    const page = await pageWithStored(browser, [header(), ...rows, ""].join("\r\n"));
+    if (!page) return t.skip("no storage kept for a file:// page");
+    assert.deepEqual(await notes(page), { rows: 50000, shown: ["notebook-part"] });
+    await pressAll(page, ["Enter"]);
+    assert.deepEqual(await notes(page), { rows: 50001, shown: ["notebook-part"] });
+    const shown = await tableRows(page);
+    assert.deepEqual([shown.length, shown[1][0], shown.at(-2)[0], shown.at(-1)[0]], [501, "49501", "49999", "0"]);
+    const lines = (await downloaded(page)).text.split("\r\n");
+    assert.deepEqual([lines.length, lines[1].split(/[,;]/)[0], lines.at(-2).split(/[,;]/)[0]], [50003, "0", "0"]);
+    await page.close();
+  });
+
+  it("says when storage is full and offers the file, and New notebook hands the rows out first", async (t) => {
+    const page = await pageWithEmptyNotebook(browser);
+    // Storage filled up to the last few characters.
+    const filled = await page.evaluate(() => {
+      try {
+        localStorage.setItem("probe", "x");
+        localStorage.removeItem("probe");
+      } catch {
+        return false;
+      }
+      let count = 0;
+      for (let size = 1 << 20; size >= 1; size >>= 2) {
+        try {
+          for (;;) localStorage.setItem(`filler-${count++}`, "x".repeat(size));
+        } catch {
+          --count;
+        }
+      }
+      return true;
+    });
+    if (!filled) {
+      t.skip("no storage for a file:// page");
+      return page.close();
+    }
+    await pressAll(page, ["Enter", "2", ...Array(9).fill("Enter")]);
+    assert.deepEqual(await notes(page), { rows: 2, shown: ["notebook-full"] });
+    await page.evaluate(() => (document.getElementById("notebook-decimal").value = "point"));
+    const { text } = await downloaded(page, "notebook-full-csv");
+    assert.deepEqual(text.split("\r\n").slice(1).map((line) => line.split(",")[1]), ["1", "2", undefined]);
+    await page.evaluate(() => {
+      for (const key of Object.keys(localStorage)) if (key.startsWith("filler-")) localStorage.removeItem(key);
+    });
+    assert.deepEqual(await downloaded(page, "notebook-new"), { name: "notebook.csv", text });
+    assert.deepEqual(await notes(page), { rows: 0, shown: ["notebook-renewed"] });
+    await page.evaluate(() => window.quorvel.terminal.focus());
+    await pressAll(page, Array(9).fill("Enter"));
+    assert.deepEqual(await notes(page), { rows: 1, shown: ["notebook-renewed"] });
+    await page.reload();
+    await settled(page);
+    assert.equal((await notes(page)).rows, 1, "kept once there is room");
+    await page.close();
+  });
+
+  // The WebKit driver here drives one window at a time.
+  it("loses no row of two pages adding rows at once", { skip: engine === "webkit" }, async () => {
+    const first = await pageWithEmptyNotebook(browser);
+    const second = await openPage(browser);
+    // A row at each of the first key and then every ninth: eleven each.
+    const keys = Array(91).fill("Enter");
+    await Promise.all([first, second].map((page) => page.evaluate(() => window.quorvel.terminal.focus())));
+    await Promise.all([pressAll(first, keys), pressAll(second, keys)]);
+    const count = () => document.getElementById("notebook-table").tBodies[0].rows.length === 22;
+    // Polled by a timer: a page behind another draws no frames.
+    for (const page of [first, second]) await page.waitForFunction(count, { timeout: 20000, polling: 100 });
+    await first.reload();
+    await settled(first);
+    if (await first.evaluate(() => document.getElementById("notebook-unkept").hidden))
+      assert.equal((await tableRows(first)).length, 23, "kept");
+    await first.close();
+    await second.close();
   });
 
   it("asks before it clears the notebook", async () => {

@@ -392,7 +392,7 @@ describe("the page on touch screens", () => {
     assert.deepEqual(await walk(false), ["skip-link", "keys-toggle", "help-link", "notebook-link", "screen"]);
     await page.focus("#skip-link");
     await tab(page, true);
-    const belowTheHelp = ["notebook-view", "notebook-decimal", "notebook-csv", "notebook-clear", "chart-across", "chart-show",
+    const belowTheHelp = ["notebook-view", "notebook-decimal", "notebook-csv", "notebook-clear", "notebook-new", "chart-across", "chart-show",
       "chart-download", "notebook-print", "Tables for teachers"];
     assert.deepEqual(await walk(true), [...belowTheHelp.reverse(), "How to use", ...[...keyNamesInOrder].reverse(), "screen"]);
     // The keys work from the keyboard too: Enter on the key "Enter" leaves the title screen.

@@ -6,9 +6,9 @@
 
 namespace quorvel {
 
-// The notebook's file on the page: the text of the point-decimal CSV file
-// that the page keeps in the browser's storage (web/notebook.js), added to
-// record by record and never read back into the program.
+// The notebook's file on the page: the point-decimal CSV records that the
+// page keeps in the browser's storage (web/notebook.js), added to record by
+// record and never read back into the program.
 class PageNotebookFile final : public NotebookFile {
  public:
   FileEnd end() const override;
