@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "pictures/screen_texts.h"
+#include "sheet/screen_facts.h"
 #include "table/grid_writers.h"
 #include "table/svg_chart.h"
 #include "table/table_texts.h"
@@ -22,7 +23,7 @@ void writeGrid(TextOut& out, const ResultGrid& grid, const Request& request) {
 }  // namespace
 
 bool drawsChart(const Request& request) {
-  return request.svgFile && request.sweep && !request.help && !request.version;
+  return request.svgFile && request.sweep && !request.help && !request.version && !request.facts;
 }
 
 void answerRequest(const Request& request, TextOut& out, TextOut* chart) {
@@ -32,6 +33,10 @@ void answerRequest(const Request& request, TextOut& out, TextOut* chart) {
   }
   if (request.version) {
     out << tableText::programName << ' ' << screenText::version << '\n';
+    return;
+  }
+  if (request.facts) {
+    out << screenFacts();
     return;
   }
   if (!request.sweep) {

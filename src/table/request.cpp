@@ -58,7 +58,8 @@ Request parseRequest(const std::vector<std::string_view>& arguments) {
   Request request;
   request.help = std::find(arguments.begin(), arguments.end(), "--help") != arguments.end();
   request.version = std::find(arguments.begin(), arguments.end(), "--version") != arguments.end();
-  if (request.help || request.version) return request;
+  request.facts = std::find(arguments.begin(), arguments.end(), "--facts") != arguments.end();
+  if (request.help || request.version || request.facts) return request;
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     if (isOption(arguments[at])) {
       parseOption(request, arguments, at);

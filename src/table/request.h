@@ -16,6 +16,8 @@ enum class Format { aligned, csv, markdown };
 struct Request {
   bool help = false;
   bool version = false;
+  // Unlisted: the screen's layout for scripts and tests (sheet/screen_facts.h).
+  bool facts = false;
   Format format = Format::aligned;
   bool decimalComma = false;  // the CSV of comma-decimal spreadsheets
   std::optional<std::string> svgFile;
@@ -23,8 +25,8 @@ struct Request {
   std::optional<Sweep> sweep;
 };
 
-// The arguments after the program's name. --help and --version win over
-// everything else; any other fault is an ArgumentError naming the argument.
+// The arguments after the program's name. --help, --version and --facts win
+// over everything else; any other fault is an ArgumentError naming the argument.
 Request parseRequest(const std::vector<std::string_view>& arguments);
 
 }  // namespace quorvel::table
