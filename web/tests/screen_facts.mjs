@@ -1,0 +1,19 @@
+// The main screen's layout and the notebook's columns as the program states
+// them (quorvel-table --facts, the table program named by QUORVEL_TABLE), so
+// that no test counts rows or columns of its own.
+import { execFileSync } from "node:child_process";
+
+let facts;
+
+export function screenFacts() {
+  if (facts) return facts;
+  const table = process.env.QUORVEL_TABLE;
+  if (!table) throw new Error("QUORVEL_TABLE names no table program to ask for the screen's facts");
+  facts = JSON.parse(execFileSync(table, ["--facts"], { encoding: "utf8" }));
+  return facts;
+}
+
+// Enter on every row of a pass, as many keys as the pass has rows.
+export function passOfEnters() {
+  return Array(screenFacts().parameters.length).fill("Enter");
+}
