@@ -12,6 +12,7 @@ using testing::entryOf;
 using testing::keepRows;
 using testing::keyScript;
 using testing::keysOf;
+using testing::passOf;
 
 // A key that never reaches the program: Ctrl+Break pressed at that point of the script.
 const Text breakMark = "<break>";
@@ -65,7 +66,7 @@ TEST(Program, QuitWaitsForTheQueuedBells) {
 }
 
 TEST(Program, ShowsTheDefaultsAndRefreshesAfterAPass) {
-  ProgramFixture program(keyScript({titleKey, entryOf(".5"), keepRows(8)}));
+  ProgramFixture program(keyScript({titleKey, passOf({{"CL", ".5"}})}));
   EXPECT_EQ(program.run(), 0);  // the keys ran out in the second pass: the screen is kept
   EXPECT_TRUE(program.closed());
   EXPECT_EQ(program.rowText(1, 16, 35), "A MODEL OF CARDIOVASCULAR MECHANICS");
@@ -90,7 +91,7 @@ TEST(Program, DefaultResultsAfterTheFirstComputation) {
 }
 
 TEST(Program, AFailureIsReportedBelowTheEntriesInLightGrey) {
-  ProgramFixture program(keyScript({titleKey, keepRows(6), entryOf("10000000000"), keepRows(2)}));
+  ProgramFixture program(keyScript({titleKey, passOf({{"CAP", "10000000000"}})}));
   EXPECT_EQ(program.run(), 0);
   const std::string report = "Error 11  at pgm-ctr: 20 ";
   EXPECT_EQ(program.rowText(16, 1, 26), report + static_cast<char>(196));

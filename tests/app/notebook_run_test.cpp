@@ -26,7 +26,7 @@ Seen seen;
 
 // The title key, one pass that halves CL, and the end of input in the next.
 std::vector<Text> runKeys() {
-  return testing::keyScript({{testing::scanKey(59)}, testing::entryOf(".5"), testing::keepRows(8)});
+  return testing::keyScript({{testing::scanKey(59)}, testing::passOf({{"CL", ".5"}})});
 }
 
 struct FakeSession {

@@ -26,9 +26,9 @@ using testing::scanKey;
 constexpr std::string_view f1Key = "\x1bOP";
 using namespace colour;
 
-// The keys of a pass: `leftEntry` on row 5, ENTER on the eight others.
+// The keys of a pass: `leftEntry` on the first row, ENTER on the others.
 std::vector<Text> passWithLeftEntry(std::string_view leftEntry) {
-  return keyScript({entryOf(leftEntry), std::vector<Text>(8, "\r")});
+  return testing::passOf({{"CL", leftEntry}});
 }
 
 std::string bytesOf(const std::vector<Text>& keys) {
@@ -144,9 +144,8 @@ TEST_F(ProgramTest, StarLeavesTheWholeWindowErasedInTheTerminalsColours) {
 
 TEST_F(ProgramTest, DivisionByZeroIsReportedOnRow16) {
   startAtMainScreen();
-  // ENTER on rows 5 to 12, pulmonary arterial capacitance on row 13, ENTER on the last two.
-  const std::vector<Text> pass =
-      keyScript({std::vector<Text>(6, "\r"), entryOf("10000000000"), {"\r", "\r"}});
+  // The pulmonary arterial capacitance too large, ENTER on every other row.
+  const std::vector<Text> pass = testing::passOf({{"CAP", "10000000000"}});
   terminal_.send(bytesOf(pass));
   EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
   const std::string report = "Error 11  at pgm-ctr: 20 ";
