@@ -13,7 +13,8 @@ export function screenFacts() {
   return facts;
 }
 
-// Enter on every row of a pass, as many keys as the pass has rows.
-export function passOfEnters() {
-  return Array(screenFacts().parameters.length).fill("Enter");
+// One pass's keys: the entry given for each symbol named, then Enter, and
+// Enter alone on every other row, in screen order.
+export function passOf(entries = {}) {
+  return screenFacts().parameters.flatMap(({ symbol }) => [...(entries[symbol] ?? ""), "Enter"]);
 }
