@@ -172,8 +172,7 @@ TEST(EditValue, TakesItsRowAsABinary32RoundedHalfEven) {
 // Echo left of the pad's end is covered by the next refresh; the rest stays,
 // over labels too, which are never redrawn.
 TEST(EditParameters, RefreshLeavesTheEchoBeyondThePad) {
-  PassFixture fixture(
-      keyScript({keepRows(2), entryOf("1.00000000"), entryOf("1.00000"), keepRows(5)}));
+  PassFixture fixture(passOf({{"RS", "1.00000000"}, {"CAS", "1.00000"}}));
   drawFrame(fixture.console.console);
   showParameters(fixture.console.console, fixture.parameters);
   fixture.pass();

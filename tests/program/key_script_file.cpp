@@ -56,11 +56,11 @@ class KeysBuilder {
     keys_.push_back(key);
   }
   // The words for Enter on rows: "pass" (a whole pass, from its first row),
-  // "rest" (to the end of the pass begun), "to SYMBOL" (up to that row).
+  // "rest" (to the end of the pass begun; nothing once the arrow is back at
+  // the first row), "to SYMBOL" (up to that row).
   bool addWord(std::string_view word, std::string_view& rest) {
     if (word == "pass") return enterUpTo(row_ == 0 ? rowsOfAPass : -1, "pass in mid-pass (rest?)");
-    if (word == "rest")
-      return enterUpTo(row_ == 0 ? -1 : rowsOfAPass, "rest at a pass's start (pass?)");
+    if (word == "rest") return enterUpTo(row_ == 0 ? 0 : rowsOfAPass, "");
     if (word != "to") return false;
     const std::size_t begin = std::min(rest.find_first_not_of(' '), rest.size());
     const std::size_t end = std::min(rest.find(' ', begin), rest.size());

@@ -45,6 +45,7 @@ TEST(KeyScriptFile, PassWordsEnterTheRowsTheTableHas) {
       {"x: F1 pass", keyScriptOf({{"F1"}, enters(rows)})},
       {"x: Enter pass*2 \"5\"", keyScriptOf({{"Enter"}, enters(2 * rows), {"5"}})},
       {"x: Enter \"5\" Enter rest", keyScriptOf({{"Enter", "5"}, enters(rows)})},
+      {"x: Enter pass rest \"5\"", keyScriptOf({{"Enter"}, enters(rows), {"5"}})},
       {"x: Enter to " + third + " \"2\" Enter",
        keyScriptOf({{"Enter"}, enters(2), {"2", "Enter"}})},
       {"x: Enter to " + last + " to " + last, keyScriptOf({{"Enter"}, enters(rows - 1)})},
@@ -75,7 +76,7 @@ TEST(KeyScriptFile, ReadsWhereAScriptEnds) {
 
 TEST(KeyScriptFile, RefusesLinesItCannotRead) {
   for (const char* line :
-       {"no colon", ": Enter", "x: \"open", "x: Enter*", "x: \"a\"b", "x: pass", "x: Enter rest",
+       {"no colon", ": Enter", "x: \"open", "x: Enter*", "x: \"a\"b", "x: pass", "x: rest",
         "x: Enter \"1\" Enter pass", "x: Enter to RS to CL", "x: Enter to XX", "x: -> there",
         "x: -> at XX", "x: -> after pass", "x: -> after pass two"}) {
     std::istringstream in(line);

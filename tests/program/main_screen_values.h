@@ -31,6 +31,8 @@ inline constexpr std::array resultRows = screenRowsOf(resultTable);
 inline constexpr int parameterColumn = mainGrid::parameterValueColumn;
 inline constexpr int resultColumn = mainGrid::resultValueColumn;
 inline constexpr int markerColumn = mainGrid::markerColumn;
+// How many values the screen shows: a pass's notebook record has the pass, then these.
+inline constexpr std::size_t valuesShown = parameterRows.size() + resultRows.size();
 // Typed at the first row of the next pass: once its echo shows, the pass before
 // has been computed and shown.
 inline constexpr std::string_view probe = "+-+-";

@@ -30,7 +30,7 @@ function keysBuilder(line) {
   };
   const words = {
     pass: () => enterUpTo(row === 0 ? symbols.length : -1, "pass in mid-pass (rest?)"),
-    rest: () => enterUpTo(row === 0 ? -1 : symbols.length, "rest at a pass's start (pass?)"),
+    rest: () => enterUpTo(row === 0 ? 0 : symbols.length, ""),
     to: (symbol) => {
       const target = rowOf(symbol);
       enterUpTo(target >= row ? target : -1, "to a row this pass has passed");

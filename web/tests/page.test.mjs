@@ -102,13 +102,14 @@ describe(`the browser edition in ${engine}`, () => {
     assert.match(notice.text, /program has ended/);
   });
 
-  it("reports a division by zero on row 16 in light grey on black", async () => {
+  it("reports a division by zero below the entries in light grey on black", async () => {
     await pressAll(page, ["Enter", ...passOf({ CAP: "10000000000" })]);
     assert.equal(await hasEnded(page), true);
     const cells = await screenCells(page);
     const report = "Error 11  at pgm-ctr: 20 ";
-    assert.equal(rowText(cells, 16, 1, report.length), report);
-    for (let column = 1; column <= report.length; ++column) expectColours(cells, 16, column, lightGrey, black);
+    const row = facts.parameters.at(-1).row + 1;
+    assert.equal(rowText(cells, row, 1, report.length), report);
+    for (let column = 1; column <= report.length; ++column) expectColours(cells, row, column, lightGrey, black);
     assert.equal(rowText(cells, 4, 55, 6), " 4828 ");
   });
 
