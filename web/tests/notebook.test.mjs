@@ -156,10 +156,18 @@ describe(`the notebook in ${engine}`, () => {
   it("hands out the comma form when it is chosen", async () => {
     const page = await pageWithEmptyNotebook(browser);
     await pressAll(page, ["Enter", ...passOf({ CL: ".5" })]);
+    await page.evaluate(() => (document.getElementById("notebook-decimal").value = "point"));
+    const { text: point } = await downloaded(page);
     await page.evaluate(() => (document.getElementById("notebook-decimal").value = "comma"));
     const { text } = await downloaded(page);
-    assert.deepEqual(text.split("\r\n").slice(1), ["0;1;1;1;1;1;1;1;1;5500;4828;4086;92;5,3;1413;15,3;4,6",
-      "1;,5;1;1;1;1;1;1;1;5500;3808;3299;72;4,3;2200;15,8;7,3", ""]);
+    // Every cell of the point form, with a comma for its point, and the two passes' own cells.
+    const records = (csv, separator) => csv.split("\r\n").slice(1, -1).map((line) => line.split(separator));
+    assert.deepEqual(records(text, ";"), records(point, ",").map((record) => record.map((cell) => cell.replace(".", ","))));
+    const { notebookColumns } = screenFacts();
+    const cells = (record) => ["LEFT VENTR. (CL)", "CARDIAC OUTPUT", "VENOUS PRESSURE (SYSTEMIC)"].map(
+      (label) => record[notebookColumns.indexOf(label)]);
+    assert.deepEqual(records(text, ";").map(cells), [["1", "4828", "5,3"], [",5", "3808", "4,3"]]);
+    assert.ok(text.endsWith("\r\n"));
     await page.close();
   });
 

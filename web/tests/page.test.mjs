@@ -7,7 +7,7 @@ import { dirname, join } from "node:path";
 import {
   engine, hasEnded, launchBrowser, openPage, pageErrors, pagePath, press, pressAll, rowText, screenCells, settled,
 } from "./browser.mjs";
-import { passOf, screenFacts } from "./screen_facts.mjs";
+import { normalValues, passOf, screenFacts } from "./screen_facts.mjs";
 
 const white = "FFFFFF", red = "AA0000", blue = "0000AA", magenta = "AA00AA";
 const yellow = "FFFF55", black = "000000", lightGrey = "AAAAAA", lightCyan = "55FFFF";
@@ -57,8 +57,9 @@ describe(`the browser edition in ${engine}`, () => {
   it("goes on at any key to the main screen with the default values in their columns", async () => {
     await pressAll(page, ["F1"]);
     const cells = await screenCells(page);
-    for (const { row, symbol, valueColumn } of facts.parameters) {
-      const shown = symbol === "VB" ? " 5500 " : " 1     ";
+    const normal = normalValues();
+    for (const { row, valueColumn, notebookColumn } of facts.parameters) {
+      const shown = ` ${normal[facts.notebookColumns[notebookColumn - 1]]} `;
       assert.equal(rowText(cells, row, valueColumn, shown.length), shown, `row ${row}`);
     }
     for (const [row, value] of defaultResults)

@@ -18,3 +18,9 @@ export function screenFacts() {
 export function passOf(entries = {}) {
   return screenFacts().parameters.flatMap(({ symbol }) => [...(entries[symbol] ?? ""), "Enter"]);
 }
+
+// The normal value of each label as the table program prints it ("LEFT VENTR. (CL)": "1").
+export function normalValues() {
+  const csv = execFileSync(process.env.QUORVEL_TABLE, ["--csv"], { encoding: "utf8" });
+  return Object.fromEntries(csv.split("\r\n").slice(1, -1).map((line) => line.split(",")));
+}
