@@ -20,7 +20,7 @@ ORDINALS = ["zeroth", "first", "second", "third", "fourth", "fifth", "sixth", "s
             "ninth", "tenth", "eleventh", "twelfth", "thirteenth", "fourteenth", "fifteenth",
             "sixteenth", "seventeenth", "eighteenth", "nineteenth", "twentieth"]
 FOLDERS = ["man", "packaging", "src", "web"]
-TOP_FILES = ["README.md", "DEVELOPING.md"]
+TOP_FILES = ["README.md"]
 SUFFIXES = (".md", ".in", ".html", ".cpp", ".h", ".txt", ".js")
 
 
