@@ -75,7 +75,7 @@ TEST(NotebookSheet, GivesEitherFormOfTheFileKept) {
   EXPECT_EQ(rows[0], notebookHeader());
   EXPECT_EQ(rows[2][0], "1");
   EXPECT_EQ(rows[2][1], "2.5");
-  EXPECT_EQ(rows[3][16], "Error 11  at pgm-ctr: 20");
+  EXPECT_EQ(rows[3].back(), "Error 11  at pgm-ctr: 20");
 }
 
 // A notebook's file read in either form, the comma form also as it was

@@ -13,11 +13,11 @@ import {
   engine, hasEnded, launchBrowser, openPage, pagePath, press, pressAll, rowText, screenCells, settled,
 } from "./browser.mjs";
 import { keyScriptPath, readKeyScripts } from "./key_scripts.mjs";
+import { passOf, screenFacts } from "./screen_facts.mjs";
 
 const scripts = readKeyScripts();
-// The screen rows of the notebook's columns after Pass: the nine parameters, then the seven results.
-const parameterRows = [5, 6, 8, 9, 10, 12, 13, 14, 15];
-const resultRows = [4, 8, 9, 10, 12, 13, 14];
+// The notebook's columns after Pass: the parameters, then the results, each at its row and column.
+const { parameters, results: resultCells } = screenFacts();
 
 // Each script's notebook file as the terminal program writes it.
 function terminalNotebooks() {
@@ -112,12 +112,13 @@ function xpath(svg, expression) {
 // their column, the results in theirs or, for a failed pass, the error line.
 function expectRowShown(row, cells, what) {
   const word = (line, column) => rowText(cells, line, column, 24).trim().split(/\s+/)[0];
-  parameterRows.forEach((line, index) => assert.equal(row[1 + index], word(line, 18), `${what}: row ${line}`));
-  const results = row.slice(1 + parameterRows.length);
+  for (const { row: line, valueColumn, notebookColumn } of parameters)
+    assert.equal(row[notebookColumn - 1], word(line, valueColumn), `${what}: row ${line}`);
+  const results = resultCells.map(({ notebookColumn }) => row[notebookColumn - 1]);
   if (results[0].startsWith("Error")) {
     const screen = cells.map((_, line) => rowText(cells, line + 1)).join("\n");
     assert.ok(screen.includes(results[0]), `${what}: the screen shows ${results[0]}`);
-  } else resultRows.forEach((line, index) => assert.equal(results[index], word(line, 55), `${what}: row ${line}`));
+  } else resultCells.forEach(({ row: line, valueColumn }, index) => assert.equal(results[index], word(line, valueColumn), `${what}: row ${line}`));
 }
 
 describe(`the notebook in ${engine}`, () => {
@@ -156,7 +157,7 @@ describe(`the notebook in ${engine}`, () => {
 
   it("keeps its rows over a reload where storage is kept, and a new run's rows follow", async () => {
     const page = await pageWithEmptyNotebook(browser);
-    await pressAll(page, ["Enter", ".", "5", ...Array(9).fill("Enter"), "*"]);
+    await pressAll(page, ["Enter", ...passOf({ CL: ".5" }), "*"]);
     const before = await tableRows(page);
     assert.deepEqual(before.slice(1).map((row) => row.slice(0, 2)), [["0", "1"], ["1", ".5"]]);
     await page.reload();
@@ -165,7 +166,7 @@ describe(`the notebook in ${engine}`, () => {
     assert.deepEqual(await tableRows(page), kept ? before : before.slice(0, 1), kept ? "kept" : "said to be unkept");
     if (engine !== "webkit") assert.ok(kept, `${engine} keeps the notebook of a file:// page`);
     await page.evaluate(() => window.quorvel.terminal.focus());
-    await pressAll(page, ["Enter", "2", ...Array(9).fill("Enter"), "*"]);
+    await pressAll(page, ["Enter", ...passOf({ CL: "2" }), "*"]);
     await page.click("#again");
     await page.evaluate(() => window.quorvel.terminal.focus());
     await pressAll(page, ["Enter"]);
@@ -177,11 +178,21 @@ describe(`the notebook in ${engine}`, () => {
 
   it("hands out the comma form when it is chosen", async () => {
     const page = await pageWithEmptyNotebook(browser);
-    await pressAll(page, ["Enter", ".", "5", ...Array(9).fill("Enter")]);
+    await pressAll(page, ["Enter", ...passOf({ CL: ".5" })]);
+    await page.evaluate(() => (document.getElementById("notebook-decimal").value = "point"));
+    const { text: point } = await downloaded(page);
     await page.evaluate(() => (document.getElementById("notebook-decimal").value = "comma"));
     const { text } = await downloaded(page);
-    assert.deepEqual(text.split("\r\n").slice(1), ['0;1;1;1;1;1;1;1;1;5500;4828;4086;92;"5,3";1413;"15,3";"4,6"',
-      '1;",5";1;1;1;1;1;1;1;5500;3808;3299;72;"4,3";2200;"15,8";"7,3"', ""]);
+    // Every cell of the point form, with a comma for its point, quoted where
+    // it holds one, and the two passes' own cells.
+    const records = (csv, separator) => csv.split("\r\n").slice(1, -1).map((line) => line.split(separator));
+    const commaCell = (cell) => (cell.includes(".") ? `"${cell.replace(".", ",")}"` : cell);
+    assert.deepEqual(records(text, ";"), records(point, ",").map((record) => record.map(commaCell)));
+    const { notebookColumns } = screenFacts();
+    const cells = (record) => ["LEFT VENTR. (CL)", "CARDIAC OUTPUT", "VENOUS PRESSURE (SYSTEMIC)"].map(
+      (label) => record[notebookColumns.indexOf(label)]);
+    assert.deepEqual(records(text, ";").map(cells), [["1", "4828", '"5,3"'], ['",5"', "3808", '"4,3"']]);
+    assert.ok(text.endsWith("\r\n"));
     await page.close();
   });
 
@@ -196,7 +207,7 @@ describe(`the notebook in ${engine}`, () => {
     });
     await page.goto(pathToFileURL(pagePath).href);
     await settled(page);
-    await pressAll(page, ["Enter", "2", ...Array(9).fill("Enter")]);
+    await pressAll(page, ["Enter", ...passOf({ CL: "2" })]);
     assert.deepEqual((await tableRows(page)).slice(1).map((row) => row.slice(0, 2)), [["0", "1"], ["1", "2"]]);
     const notes = await page.evaluate(() => [...document.querySelectorAll("#notebook-unkept")].map((note) => note.hidden));
     assert.deepEqual(notes, [false]);
@@ -206,8 +217,7 @@ describe(`the notebook in ${engine}`, () => {
   it("draws its chart with one point per row shown, across the axis chosen", async () => {
     const page = await pageWithEmptyNotebook(browser);
     // Three passes (CL .5, 1.5 and 2); the last one's computation fails.
-    const pass = (entries) => [...entries.flatMap((entry) => [...entry, "Enter"]), ...Array(9 - entries.length).fill("Enter")];
-    await pressAll(page, ["Enter", ...pass([".5"]), ...pass(["1.5"]), ...pass(["2", "", "", "", "", "", "10000000000"])]);
+    await pressAll(page, ["Enter", ...passOf({ CL: ".5" }), ...passOf({ CL: "1.5" }), ...passOf({ CL: "2", CAP: "10000000000" })]);
     const panels = "//*[local-name()='g'][@class='panel']";
     let { name, text } = await downloaded(page, "chart-download");
     assert.equal(name, "notebook.svg");
@@ -266,7 +276,7 @@ describe(`the notebook in ${engine}`, () => {
     const first = await pageWithEmptyNotebook(browser);
     const second = await openPage(browser);
     await first.evaluate(() => window.quorvel.terminal.focus());
-    await pressAll(first, ["Enter", ".", "5", ...Array(9).fill("Enter")]);
+    await pressAll(first, ["Enter", ...passOf({ CL: ".5" })]);
     const rows = await tableRows(first);
     assert.equal(rows.length, 3);
     // Where storage is refused, each page has a notebook of its own.
