@@ -31,7 +31,7 @@ class RunningKeyboard : public testing::ScriptedKeyboard {
 // Counts the screens of results shown, one notebook record each.
 class CountingFile : public NotebookFile {
  public:
-  bool startedEmpty() const override { return true; }
+  FileEnd end() const override { return FileEnd::empty; }
   void append(std::string_view) override { ++records; }
   int records = 0;
 };
