@@ -24,7 +24,7 @@ page_packages="emscripten fonttools fonts-dejavu-core"
 # The browser edition's tests: chromium, Firefox ESR and WebKit (MiniBrowser
 # under WebKitWebDriver, on an Xvfb display) open the page; python3 runs the
 # web edition's own server; pdftotext (poppler-utils) reads back the page
-# that chromium prints to PDF.
+# and the worksheet's sheet that chromium prints to PDF.
 chromium_packages="chromium poppler-utils"
 firefox_packages="firefox-esr"
 webkit_packages="webkit2gtk-driver xvfb"

@@ -11,16 +11,12 @@
 
 namespace quorvel::table {
 
-namespace {
-
 void writeGrid(TextOut& out, const ResultGrid& grid, const Request& request) {
   if (request.format == Format::csv)
     return writeCsv(out, grid, request.decimalComma ? commaCsv : pointCsv);
   if (request.format == Format::markdown) return writeMarkdown(out, grid);
   writeAligned(out, grid);
 }
-
-}  // namespace
 
 bool drawsChart(const Request& request) {
   return request.svgFile && request.sweep && !request.help && !request.version && !request.facts;

@@ -1,11 +1,17 @@
 #include "table/request.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "table/argument_error.h"
 
 namespace quorvel::table {
 namespace {
+
+constexpr std::pair<std::string_view, WorksheetOutput> worksheetOutputs[] = {
+    {"--sheet", WorksheetOutput::sheet},
+    {"--key", WorksheetOutput::key},
+    {"--check", WorksheetOutput::check}};
 
 bool isOption(std::string_view argument) {
   return argument.size() > 1 && argument.front() == '-';
@@ -49,7 +55,32 @@ void parseOption(Request& request, const std::vector<std::string_view>& argument
     request.sweep = parseSweep(*sweep);
     return;
   }
+  if (const auto file = optionValue(arguments, at, "--worksheet")) {
+    if (request.worksheetFile) refuse(argument, "only one --worksheet");
+    request.worksheetFile = std::string(*file);
+    return;
+  }
+  for (const auto& [name, output] : worksheetOutputs)
+    if (argument == name) {
+      if (request.worksheetOutput != WorksheetOutput::none)
+        refuse(argument, "only one of --sheet, --key and --check");
+      request.worksheetOutput = output;
+      return;
+    }
   refuse(argument, "unknown option; --help lists them");
+}
+
+// A worksheet's outputs go with --worksheet and with nothing of the tables'.
+void checkWorksheetRequest(const Request& request) {
+  const bool output = request.worksheetOutput != WorksheetOutput::none;
+  if (output && !request.worksheetFile) refuse("--sheet, --key, --check", "need --worksheet FILE");
+  if (!request.worksheetFile) return;
+  if (!output) refuse("--worksheet", "needs one of --sheet, --key and --check");
+  if (request.sweep || request.svgFile) refuse("--worksheet", "cannot go with --sweep or --svg");
+  if (request.worksheetOutput == WorksheetOutput::check && request.notebookFiles.empty())
+    refuse("--check", "needs one or more notebook files after the options");
+  if (request.worksheetOutput == WorksheetOutput::sheet && request.format == Format::csv)
+    refuse("--sheet", "is HTML or, with --markdown, Markdown; not CSV");
 }
 
 }  // namespace
@@ -60,14 +91,21 @@ Request parseRequest(const std::vector<std::string_view>& arguments) {
   request.version = std::find(arguments.begin(), arguments.end(), "--version") != arguments.end();
   request.facts = std::find(arguments.begin(), arguments.end(), "--facts") != arguments.end();
   if (request.help || request.version || request.facts) return request;
+  // With --check, the other arguments are the notebooks checked, not scenarios.
+  const bool checking = std::find(arguments.begin(), arguments.end(), "--check") != arguments.end();
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     if (isOption(arguments[at])) {
       parseOption(request, arguments, at);
+    } else if (checking) {
+      request.notebookFiles.emplace_back(arguments[at]);
     } else {
       request.scenarios.push_back(
           {Text(arguments[at]), parseSettings(arguments[at], arguments[at])});
     }
   }
+  if (request.worksheetFile && !request.scenarios.empty())
+    refuse(request.scenarios.front().name, "scenarios cannot go with --worksheet");
+  checkWorksheetRequest(request);
   if (request.sweep && !request.scenarios.empty())
     refuse(request.scenarios.front().name, "scenarios cannot go with --sweep");
   if (request.svgFile && !request.sweep) refuse("--svg", "draws a sweep; it needs --sweep");

@@ -12,6 +12,9 @@ namespace quorvel::table {
 
 enum class Format { aligned, csv, markdown };
 
+// What a worksheet (--worksheet FILE) is asked for.
+enum class WorksheetOutput { none, sheet, key, check };
+
 // What the command line asks for.
 struct Request {
   bool help = false;
@@ -23,6 +26,9 @@ struct Request {
   std::optional<std::string> svgFile;
   std::vector<Scenario> scenarios;
   std::optional<Sweep> sweep;
+  std::optional<std::string> worksheetFile;
+  WorksheetOutput worksheetOutput = WorksheetOutput::none;
+  std::vector<std::string> notebookFiles;  // what --check checks
 };
 
 // The arguments after the program's name. --help, --version and --facts win

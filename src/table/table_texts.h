@@ -33,6 +33,9 @@ inline constexpr std::string_view shownRatioAxis = ", as ratio to normal";
 inline constexpr std::string_view usage =
     R"(Usage: quorvel-table [FORMAT] SCENARIO...
        quorvel-table [FORMAT] [--svg FILE] --sweep SYMBOL=FROM:TO:STEP[,SETTING...]
+       quorvel-table [--markdown] --worksheet FILE --sheet
+       quorvel-table [FORMAT] --worksheet FILE --key
+       quorvel-table [FORMAT] --worksheet FILE --check NOTEBOOK...
 
 Prints what the simulator's main screen shows, digit for digit, for each
 scenario next to the normal values, or for each step of a sweep.
@@ -51,6 +54,13 @@ symbol, with any further settings fixed.
                     every number, for spreadsheets in comma-decimal languages
   --markdown        a Markdown table
   --svg FILE        also draw the sweep's seven results as charts into FILE
+  --worksheet FILE  a worksheet (its lines: man quorvel-table), for one of:
+  --sheet           the printable sheet, HTML (A4 or Letter); Markdown
+                    with --markdown
+  --key             the answer key: each task's results and predictions
+  --check           check each NOTEBOOK (a student's --notebook file or the
+                    page's hand-in file) against the key: each task done,
+                    not yet or differs, each prediction right or wrong
   --help            this text
   --version         the version
 
@@ -59,6 +69,8 @@ Examples:
   quorvel-table --csv CL=.5,VB=6000 CAP=10000000000
   quorvel-table --csv --decimal-comma --sweep RS=.5:3:.5
   quorvel-table --sweep CL=.2:2:.1,RS=2 --svg contractility.svg
+  quorvel-table --worksheet heart.txt --sheet > sheet.html
+  quorvel-table --worksheet heart.txt --check class/*.csv
 )";
 
 }  // namespace quorvel::tableText

@@ -10,6 +10,7 @@
 #include "table/chart_file.h"
 #include "table/request.h"
 #include "table/table_texts.h"
+#include "table/worksheet_answer.h"
 
 #ifdef _WIN32
 #include "platform/windows/standard_streams.h"
@@ -21,7 +22,24 @@ namespace {
 
 using namespace quorvel::table;
 
-void run(const Request& request) {
+// The worksheet and the notebooks read first, all written in one piece: a
+// bad worksheet is refused with nothing written.
+int runWorksheet(const Request& request) {
+  const NamedFile worksheet{*request.worksheetFile,
+                            readFileUpTo(*request.worksheetFile, worksheetMaxBytes)};
+  std::vector<NamedFile> notebooks;
+  for (const std::string& name : request.notebookFiles)
+    notebooks.push_back({name, readFileUpTo(name, quorvel::notebookMaxBytes)});
+  TextOut out;
+  const WorksheetMessages messages = answerWorksheet(request, worksheet, notebooks, out);
+  for (const quorvel::Text& line : messages.lines)
+    std::cerr << quorvel::tableText::programName << ": " << line << '\n';
+  std::cout << out.text();
+  return messages.skipped ? 1 : 0;
+}
+
+int run(const Request& request) {
+  if (request.worksheetFile) return runWorksheet(request);
   // Opened first, so that a file that cannot be written is refused before anything is printed.
   std::optional<ChartFile> chartFile;
   if (drawsChart(request)) chartFile.emplace(*request.svgFile);
@@ -29,6 +47,7 @@ void run(const Request& request) {
   answerRequest(request, out, chartFile ? &chart : nullptr);
   std::cout << out.text();
   if (chartFile) chartFile->writeAndClose(chart.text());
+  return 0;
 }
 
 }  // namespace
@@ -41,8 +60,9 @@ int main(int argc, char** argv) {
   const bool outputClosed = quorvel::openClosedStandardDescriptors();
 #endif
   std::ios::sync_with_stdio(false);
+  int status = 0;
   try {
-    run(parseRequest(std::vector<std::string_view>(argv + 1, argv + argc)));
+    status = run(parseRequest(std::vector<std::string_view>(argv + 1, argv + argc)));
   } catch (const ArgumentError& error) {
     std::cerr << quorvel::tableText::programName << ": " << error.what() << '\n';
     return 2;
@@ -56,5 +76,5 @@ int main(int argc, char** argv) {
     std::cerr << quorvel::tableText::programName << ": the table could not be written\n";
     return 1;
   }
-  return 0;
+  return status;
 }

@@ -99,12 +99,18 @@ def check_file(document, command, path):
 
 
 def run_table(document, command, output):
-    """A table program example, run; its shown lines must be what it prints ("..." skips)."""
+    """A table program example, run; its shown lines must be what it prints ("..." skips).
+
+    A worksheet's example runs in the checkout, whose example files it names
+    (and writes none); what it sends to a file ("> sheet.html") is read as printed.
+    """
     words = shlex.split(command.split("|")[0])
+    if ">" in words:
+        words = words[:words.index(">")]
     program = build / words[0]
     with tempfile.TemporaryDirectory() as folder:  # for the files it writes (a chart)
         result = subprocess.run([str(program)] + words[1:], capture_output=True, text=True,
-                                cwd=folder)
+                                cwd=source if "--worksheet" in words else folder)
     if result.returncode != 0:
         return fail(document, command, f"exit status {result.returncode}: {result.stderr}")
     printed = result.stdout.splitlines()
