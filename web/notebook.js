@@ -5,7 +5,8 @@
 // text (the table's cells, the comma form, the chart) is the program's own
 // C++, through its sheets (sheets.js).
 // eslint-disable-next-line no-unused-vars
-function openNotebook(sheets) {
+// `changed` is called whenever the rows may have changed.
+function openNotebook(sheets, changed = () => {}) {
   const storageKey = "quorvel-notebook";
   const element = (id) => document.getElementById(id);
   const table = element("notebook-table");
@@ -71,6 +72,7 @@ function openNotebook(sheets) {
   // answered out of order show the last.
   let shown = 0;
   function show() {
+    changed();
     const asked = ++shown;
     return sheet("notebook_rows", text).then((rows) => {
       if (asked !== shown) return;

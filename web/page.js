@@ -168,7 +168,9 @@
 
   let run = null;
   const sheets = openSheets(createProgram);
-  const notebook = openNotebook(sheets);
+  let worksheet = null;
+  const notebook = openNotebook(sheets, () => worksheet?.notebookChanged());
+  worksheet = openWorksheet(sheets, notebook, document.getElementById("screen-news"));
   const teacherTables = openTeacherTables(sheets);
 
   function requestBreak() {
@@ -434,6 +436,7 @@
     terminal,
     refused,
     notebook,
+    worksheet,
     teacherTables,
     settled: () =>
       described.then(() => new Promise((resolve) => (settled() ? resolve() : settledWaiters.push(resolve)))),

@@ -15,10 +15,11 @@ function openSheets(createProgram) {
     page: { input: () => input, answer: (bytes, status) => (answer = { bytes, status }) },
   });
   return {
-    // Resolves to { text, status } for the call `name` on `text` and `numbers`.
+    // Resolves to { text, status } for the call `name` on `text` (or bytes)
+    // and `numbers`.
     ask: (name, text, ...numbers) =>
       instance.then((program) => {
-        input = encoder.encode(text);
+        input = typeof text === "string" ? encoder.encode(text) : text;
         program[`_quorvel_${name}`](...numbers);
         return { text: decoder.decode(answer.bytes), status: answer.status };
       }),

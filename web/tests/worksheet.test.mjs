@@ -1,0 +1,222 @@
+// The worksheet beside the screen against the table program (QUORVEL_TABLE):
+// the example opened from a file and from a link shows its tasks; the keys of
+// its tasks tick each with the screen's digits; predictions are kept and
+// judged; a reload keeps it all; "Download my work" is a file the table
+// program's check finds all done; a bad worksheet or a cut link is refused
+// and leaves the page as it was.
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { engine, launchBrowser, openPage, pressAll, rowText, screenCells, settled } from "./browser.mjs";
+
+const worksheetPath = new URL("../../examples/left-ventricle-worksheet.txt", import.meta.url).pathname;
+const worksheetText = readFileSync(worksheetPath, "utf8");
+const worksheetName = "left-ventricle-worksheet.txt";
+
+// The keys of each task, one pass each: the task's values, the normal value
+// again where the task before changed a row, Enter on every other row.
+const taskKeys = [
+  [".5", "Enter", ...Array(8).fill("Enter")],
+  [".75", "Enter", ...Array(8).fill("Enter")],
+  ["1.5", "Enter", ...Array(8).fill("Enter")],
+  [".5", "Enter", "Enter", "2", "Enter", ...Array(6).fill("Enter")],
+  ["Enter", "Enter", "1", "Enter", "Enter", "Enter", "1.1", "Enter", ...Array(3).fill("Enter")],
+].map((keys) => keys.flatMap((key) => (key.length > 1 && key !== "Enter" ? [...key] : [key])));
+// The screen rows of the results a task may ask for, by the tables' names.
+const resultRows = {
+  "CARDIAC OUTPUT": 4, "VOLUME (SYSTEMIC)": 8, "ARTERIAL PRESSURE (SYSTEMIC)": 9, "VOLUME (PULMONARY)": 12,
+  "VENOUS PRESSURE (PULMONARY)": 14,
+};
+
+// The table program on files written into a folder of its own.
+function tableProgram(args, files) {
+  const folder = mkdtempSync(join(tmpdir(), "quorvel-worksheet-"));
+  try {
+    for (const [name, text] of Object.entries(files)) writeFileSync(join(folder, name), text);
+    const run = spawnSync(process.env.QUORVEL_TABLE, args, { cwd: folder, encoding: "utf8" });
+    return { out: run.stdout, err: run.stderr, status: run.status };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The worksheet chosen in "Open worksheet", as a person's choice reaches the
+// page; until it shows, or until it is refused where `refused`.
+function chooseFile(page, name, text, refused = false) {
+  return page.evaluate(
+    async (name, text, refused) => {
+      const field = document.getElementById("worksheet-file");
+      const files = new DataTransfer();
+      files.items.add(new File([text], name, { type: "text/plain" }));
+      field.files = files.files;
+      field.dispatchEvent(new Event("change"));
+      const done = () =>
+        refused
+          ? document.getElementById("worksheet-refused").textContent !== ""
+          : document.getElementById("worksheet-title").textContent !== "";
+      while (!done()) await new Promise((resolve) => setTimeout(resolve, 10));
+      await window.quorvel.worksheet.shown();
+    },
+    name,
+    text,
+    refused,
+  );
+}
+
+// What the worksheet shows: the title, and each task's lines.
+function shownTasks(page) {
+  return page.evaluate(async () => {
+    await window.quorvel.worksheet.shown();
+    const view = document.getElementById("worksheet-view");
+    return {
+      hidden: view.hidden,
+      title: document.getElementById("worksheet-title").textContent,
+      refused: document.getElementById("worksheet-refused").textContent,
+      tasks: [...document.querySelectorAll("#worksheet-tasks > li")].map((item) => ({
+        next: item.getAttribute("aria-current") === "step",
+        lines: [...item.querySelectorAll("p")].map((line) => line.textContent),
+        asks: item.querySelector("legend")?.textContent ?? null,
+      })),
+    };
+  });
+}
+
+function predict(page, task, answer) {
+  return page.evaluate(
+    (task, answer) => {
+      const choice = document.querySelector(`input[name="prediction-${task}"][value="${answer}"]`);
+      choice.click();
+    },
+    task,
+    answer,
+  );
+}
+
+async function downloadedWork(page) {
+  return page.evaluate(async () => {
+    let blob, name;
+    const make = URL.createObjectURL;
+    const click = HTMLAnchorElement.prototype.click;
+    URL.createObjectURL = (object) => make((blob = object));
+    HTMLAnchorElement.prototype.click = function () {
+      name = this.download;
+    };
+    try {
+      document.getElementById("worksheet-work").click();
+      while (!name) await new Promise((resolve) => setTimeout(resolve, 10));
+      return blob.text();
+    } finally {
+      URL.createObjectURL = make;
+      HTMLAnchorElement.prototype.click = click;
+    }
+  });
+}
+
+async function pageWithoutWorksheet(browser) {
+  const page = await openPage(browser);
+  await page.evaluate(() => {
+    localStorage.clear();
+  });
+  await page.reload();
+  await settled(page);
+  return page;
+}
+
+describe(`the worksheet beside the screen in ${engine}`, () => {
+  let browser;
+  before(async () => {
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+  });
+
+  it("ticks each task with the screen's digits as its keys are typed, judges the predictions, keeps all over a reload, and hands in a file the check finds done", async () => {
+    const page = await pageWithoutWorksheet(browser);
+    await chooseFile(page, worksheetName, worksheetText);
+    let shown = await shownTasks(page);
+    assert.equal(shown.title, "The left ventricle: a weaker and a stronger heart");
+    assert.equal(shown.tasks.length, 5);
+    assert.deepEqual(shown.tasks.map((task) => task.next), [true, false, false, false, false]);
+    assert.equal(shown.tasks[0].asks, "Before you type them: will CARDIAC OUTPUT go up, go down or stay the same against the normal value?");
+    await predict(page, 1, "down");
+    await page.evaluate(() => window.quorvel.terminal.focus());
+    await pressAll(page, ["Enter"]);
+    for (const [index, keys] of taskKeys.entries()) {
+      if (index === 1) await predict(page, 2, "up");
+      if (index === 1) await page.evaluate(() => window.quorvel.terminal.focus());
+      await pressAll(page, keys);
+      const cells = await screenCells(page);
+      shown = await shownTasks(page);
+      const status = shown.tasks[index].lines.find((line) => line.startsWith("done"));
+      assert.ok(status, `task ${index + 1} done: ${shown.tasks[index].lines}`);
+      for (const part of status.slice("done: ".length).split(", ")) {
+        const name = part.replace(/ \S+$/, "");
+        assert.ok(rowText(cells, resultRows[name]).includes(part.slice(name.length + 1)), `${part} on the screen`);
+      }
+      if (index < 4) assert.ok(shown.tasks[index + 1].next, `task ${index + 2} is the next`);
+    }
+    assert.ok(shown.tasks[0].lines.includes("Your prediction: down (right)"));
+    assert.ok(shown.tasks[1].lines.includes("Your prediction: up (wrong)"));
+    assert.ok(shown.tasks[3].lines.includes("Your prediction: none (no answer)"), "task 4's row came before an answer");
+    const news = await page.evaluate(() => document.getElementById("screen-news").textContent);
+    assert.match(news, /Task 5 done: CARDIAC OUTPUT 3818/);
+
+    const work = await downloadedWork(page);
+    const check = tableProgram(["--worksheet", "sheet.txt", "--check", "work.csv"], { "sheet.txt": worksheetText, "work.csv": work });
+    assert.equal(check.status, 0, check.err);
+    assert.match(check.out, /work\.csv: 5 of 5 tasks done, 1 of 3 predictions right/);
+
+    await page.reload();
+    await settled(page);
+    const kept = await page.evaluate(() => document.getElementById("notebook-unkept").hidden);
+    if (engine !== "webkit") assert.ok(kept, `${engine} keeps the storage of a file:// page`);
+    if (kept) assert.deepEqual(await shownTasks(page), shown);
+    await page.close();
+  });
+
+  it("opens from the link it makes, from file:// too, and says so when a link is cut", async () => {
+    const page = await pageWithoutWorksheet(browser);
+    await chooseFile(page, worksheetName, worksheetText);
+    const fromFile = await shownTasks(page);
+    const link = await page.evaluate(async () => {
+      document.getElementById("worksheet-link-make").click();
+      const field = document.getElementById("worksheet-link");
+      while (!field.value) await new Promise((resolve) => setTimeout(resolve, 10));
+      document.getElementById("worksheet-close").click();
+      return field.value;
+    });
+    assert.ok(link.startsWith("file://") && link.length < 8000, link);
+    assert.equal((await shownTasks(page)).hidden, true, "closed");
+    await page.evaluate(() => localStorage.clear());
+    await page.goto(link);
+    await settled(page);
+    assert.deepEqual(await shownTasks(page), fromFile);
+
+    await page.evaluate(() => document.getElementById("worksheet-close").click());
+    await page.evaluate(() => localStorage.clear());
+    await page.goto(link.slice(0, link.indexOf("&name=") - 20));
+    await settled(page);
+    const cut = await shownTasks(page);
+    assert.equal(cut.hidden, true);
+    assert.equal(cut.refused, "This worksheet link is cut short or changed: ask for the whole link again.");
+    await page.close();
+  });
+
+  it("refuses a bad worksheet with the table program's own line and leaves the page as it was", async () => {
+    const page = await pageWithoutWorksheet(browser);
+    await chooseFile(page, worksheetName, worksheetText);
+    const before = await shownTasks(page);
+    const bad = worksheetText.replace("task: CL=.75", "task: CL=abc");
+    const program = tableProgram(["--worksheet", "bad.txt", "--key"], { "bad.txt": bad });
+    assert.equal(program.status, 2);
+    await chooseFile(page, "bad.txt", bad, true);
+    const after = await shownTasks(page);
+    assert.equal(after.refused, program.err.trim());
+    assert.deepEqual({ ...after, refused: "" }, before);
+    await page.close();
+  });
+});
