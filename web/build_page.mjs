@@ -96,6 +96,7 @@ export function assemblePage({ version, programJs, fontWoff, fontCopyright, head
     NOTEBOOK_JS: asScript(read(join(here, "notebook.js"))),
     WORKSHEET_JS: asScript(read(join(here, "worksheet.js"))),
     TEACHER_TABLES_JS: asScript(read(join(here, "teacher_tables.js"))),
+    CLASS_CHECK_JS: asScript(read(join(here, "class_check.js"))),
     PAGE_JS: asScript(read(join(here, "page.js"))),
     HEAD: head,
   };

@@ -172,6 +172,7 @@
   const notebook = openNotebook(sheets, () => worksheet?.notebookChanged());
   worksheet = openWorksheet(sheets, notebook, document.getElementById("screen-news"));
   const teacherTables = openTeacherTables(sheets);
+  const classCheck = openClassCheck(sheets, worksheet);
 
   function requestBreak() {
     if (run) run.breakRequested = true;
@@ -438,6 +439,7 @@
     notebook,
     worksheet,
     teacherTables,
+    classCheck,
     settled: () =>
       described.then(() => new Promise((resolve) => (settled() ? resolve() : settledWaiters.push(resolve)))),
     get ended() {

@@ -26,6 +26,20 @@ function openSheets(createProgram) {
   };
 }
 
+// The input of a call that takes several files (texts or bytes): each its
+// length in bytes on a line, then its bytes.
+// eslint-disable-next-line no-unused-vars
+function sheetParts(...files) {
+  const encoder = new TextEncoder();
+  const pieces = files.flatMap((file) => {
+    const bytes = typeof file === "string" ? encoder.encode(file) : file;
+    return [encoder.encode(`${bytes.length}\n`), bytes];
+  });
+  const joined = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
+  pieces.reduce((at, piece) => (joined.set(piece, at), at + piece.length), 0);
+  return joined;
+}
+
 // Hands `content` out as the file `name`, which the browser downloads.
 // eslint-disable-next-line no-unused-vars
 function downloadFile(name, type, content) {

@@ -25,22 +25,12 @@ function openWorksheet(sheets, notebook, news) {
   let progress = [];
   let kept = true;
 
-  // The parts of a call, each its length in bytes on a line, then its bytes.
-  function parts(...texts) {
-    const pieces = texts.flatMap((text) => {
-      const bytes = typeof text === "string" ? encoder.encode(text) : text;
-      return [encoder.encode(`${bytes.length}\n`), bytes];
-    });
-    const joined = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
-    pieces.reduce((at, piece) => (joined.set(piece, at), at + piece.length), 0);
-    return joined;
-  }
   const answerLines = () =>
     Object.entries(open.answers)
       .map(([task, answer]) => `${task}\t${answer}\n`)
       .join("");
   const ask = (name, ...numbers) =>
-    sheets.ask(name, parts(open.name, open.text, notebook.text, answerLines()), ...numbers);
+    sheets.ask(name, sheetParts(open.name, open.text, notebook.text, answerLines()), ...numbers);
 
   function keep() {
     if (!kept) return;
@@ -70,7 +60,7 @@ function openWorksheet(sheets, notebook, news) {
   // refuses has its error line shown and the page left as it was. The same
   // worksheet again keeps its answers.
   function openText(name, text, saved = {}) {
-    return sheets.ask("worksheet_tasks", parts(name, text)).then(({ text: answer, status }) => {
+    return sheets.ask("worksheet_tasks", sheetParts(name, text)).then(({ text: answer, status }) => {
       if (status !== 0) {
         refusedLine.textContent = answer.trim();
         return false;
@@ -253,5 +243,7 @@ function openWorksheet(sheets, notebook, news) {
     // For the tests: a promise that holds once the worksheet shows the
     // notebook as it is now.
     shown: () => ready.then(refresh),
+    // The worksheet open, as its file's name and text, or null.
+    current: () => open && { name: open.name, text: open.text },
   };
 }

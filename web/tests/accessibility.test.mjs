@@ -89,8 +89,11 @@ describe("the page for every student", () => {
       await window.quorvel.worksheet.shown();
       document.getElementById("worksheet-link-make").click();
       while (!document.getElementById("worksheet-link").value) await new Promise((resolve) => setTimeout(resolve, 10));
+      document.getElementById("teacher-tables").open = true;
+      document.getElementById("class-worksheet-page").click();
+      await window.quorvel.classCheck.checked();
     }, readFileSync(new URL("../../examples/left-ventricle-worksheet.txt", import.meta.url), "utf8"));
-    assert.deepEqual(await violations(page), [], "worksheet open, a task done, its link made");
+    assert.deepEqual(await violations(page), [], "worksheet open, a task done, its link made, the class checked");
     await page.evaluate(() => {
       document.getElementById("help").open = true;
     });

@@ -3,7 +3,8 @@
 // its tasks tick each with the screen's digits; predictions are kept and
 // judged; a reload keeps it all; "Download my work" is a file the table
 // program's check finds all done; a bad worksheet or a cut link is refused
-// and leaves the page as it was.
+// and leaves the page as it was; the class checked in "Tables for teachers"
+// is the table program's check byte for byte, with its other files.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -217,6 +218,79 @@ describe(`the worksheet beside the screen in ${engine}`, () => {
     const after = await shownTasks(page);
     assert.equal(after.refused, program.err.trim());
     assert.deepEqual({ ...after, refused: "" }, before);
+    await page.close();
+  });
+
+  it("checks a class as the table program does, byte for byte, with its gradebooks, sheet and key", async () => {
+    const complete = readFileSync(new URL("../../examples/class/ana.csv", import.meta.url), "utf8");
+    const rows = complete.split("\r\n");
+    const students = {
+      "ana.csv": complete,
+      "cem.csv": rows.filter((row) => !row.startsWith("2,.75")).join("\r\n"),
+      "dee.csv": complete.replace(",3808,", ",3809,"),
+      "eli.csv": "\u0000\u0001 not a notebook\n",
+    };
+    assert.notEqual(students["cem.csv"], complete);
+    assert.notEqual(students["dee.csv"], complete);
+    const names = Object.keys(students);
+    const files = { "sheet.txt": worksheetText, ...students };
+    const program = (...args) => tableProgram(["--worksheet", "sheet.txt", ...args], files);
+    const expected = {
+      check: program("--check", ...names),
+      csv: program("--check", "--csv", ...names).out,
+      markdown: program("--check", "--markdown", ...names).out,
+      sheet: program("--sheet").out,
+      key: program("--key").out,
+    };
+    assert.equal(expected.check.status, 1, "a file skipped");
+    const page = await pageWithoutWorksheet(browser);
+    const shown = await page.evaluate(
+      async (worksheetText, students) => {
+        const choose = (id, files) => {
+          const list = new DataTransfer();
+          for (const [name, text] of files) list.items.add(new File([text], name));
+          const field = document.getElementById(id);
+          field.files = list.files;
+          field.dispatchEvent(new Event("change", { bubbles: true }));
+        };
+        choose("class-worksheet-file", [["sheet.txt", worksheetText]]);
+        choose("class-files", Object.entries(students));
+        while (document.getElementById("class-worksheet").value === "") await new Promise((resolve) => setTimeout(resolve, 10));
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        await window.quorvel.classCheck.checked();
+        const make = URL.createObjectURL;
+        const click = HTMLAnchorElement.prototype.click;
+        const downloads = {};
+        let blob;
+        URL.createObjectURL = (object) => make((blob = object));
+        HTMLAnchorElement.prototype.click = function () {
+          downloads[this.download] = blob.text();
+        };
+        try {
+          for (const id of ["class-csv", "class-markdown", "class-sheet", "class-key"]) {
+            const count = Object.keys(downloads).length;
+            document.getElementById(id).click();
+            while (Object.keys(downloads).length === count) await new Promise((resolve) => setTimeout(resolve, 10));
+          }
+        } finally {
+          URL.createObjectURL = make;
+          HTMLAnchorElement.prototype.click = click;
+        }
+        for (const name of Object.keys(downloads)) downloads[name] = await downloads[name];
+        return {
+          report: document.getElementById("class-output").textContent,
+          messages: document.getElementById("class-messages").textContent,
+          downloads,
+        };
+      },
+      worksheetText,
+      students,
+    );
+    assert.equal(shown.report, expected.check.out);
+    assert.equal(shown.messages, expected.check.err.trim());
+    assert.deepEqual(shown.downloads, {
+      "check.csv": expected.csv, "check.md": expected.markdown, "sheet.html": expected.sheet, "key.txt": expected.key,
+    });
     await page.close();
   });
 });
