@@ -54,27 +54,29 @@ bool isText(std::string_view line) {
   return true;
 }
 
+[[noreturn]] void failAt(std::string_view fileName, int line, std::string_view problem) {
+  throw ArgumentError(Text(fileName) + ", line " + std::to_string(line) + ": " + Text(problem));
+}
+
 // The file's lines, each checked for being text of the allowed length; a
 // byte-order mark (Windows' editors write one) and CR LF line ends are taken.
 std::vector<Line> linesOf(std::string_view text, std::string_view fileName) {
   if (text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);
   std::vector<Line> lines;
-  std::size_t bytes = 0;
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     std::string_view line = text.substr(start, end - start);
     if (line.ends_with('\r')) line.remove_suffix(1);
     const int number = static_cast<int>(lines.size()) + 1;
-    bytes += end + 1 - start;
-    if (bytes > worksheetMaxBytes)
-      throw ArgumentError(Text(fileName) + ", line " + std::to_string(number) + ": " +
-                          Text(worksheetText::tooLong));
-    if (!isText(line))
-      throw ArgumentError(Text(fileName) + ", line " + std::to_string(number) + ": " +
-                          Text(worksheetText::notText));
+    if (text.size() > worksheetMaxBytes && end >= worksheetMaxBytes)
+      failAt(fileName, number,
+             "the file goes on past " + std::to_string(worksheetMaxBytes) + " bytes" +
+                 Text(worksheetText::moreThanHeld));
+    if (!isText(line)) failAt(fileName, number, worksheetText::notText);
     if (line.size() > worksheetMaxLineBytes)
-      throw ArgumentError(Text(fileName) + ", line " + std::to_string(number) + ": " +
-                          Text(worksheetText::lineTooLong));
+      failAt(fileName, number,
+             "longer than " + std::to_string(worksheetMaxLineBytes) + " bytes" +
+                 Text(worksheetText::mostALineHolds));
     lines.push_back({number, line});
     start = end + 1;
   }
@@ -118,7 +120,8 @@ class Reader {
     if (number == std::to_string(worksheetVersion)) return;
     if (!number.empty() &&
         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      fail("a worksheet of version " + number + Text(worksheetText::laterVersion));
+      fail("a worksheet of version " + number + Text(worksheetText::laterVersion) +
+           std::to_string(worksheetVersion));
     fail(worksheetText::noVersion);
   }
 
@@ -153,7 +156,9 @@ class Reader {
         std::remove_if(value.begin(), value.end(), [](char c) { return c == ' ' || c == '\t'; }),
         value.end());
     checkAsked();
-    if (sheet_.tasks.size() == worksheetMaxTasks) fail(worksheetText::tooManyTasks);
+    if (sheet_.tasks.size() == worksheetMaxTasks)
+      fail("more than " + std::to_string(worksheetMaxTasks) + " tasks" +
+           Text(worksheetText::mostTasksHeld));
     if (value.empty()) fail(worksheetText::emptyTask);
     Task task{line_, value, {}, {}, {}, std::nullopt};
     ParameterSet stored;

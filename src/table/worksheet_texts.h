@@ -13,15 +13,14 @@ inline constexpr std::string_view normalWord = "normal";
 inline constexpr std::string_view previousWord = "previous";
 
 // Its faults, each after "FILE, line N: ".
-inline constexpr std::string_view tooLong =
-    "the file goes on past 65536 bytes, more than a worksheet holds";
+inline constexpr std::string_view moreThanHeld = ", more than a worksheet holds";
 inline constexpr std::string_view notText = "not text: a worksheet is UTF-8 text";
-inline constexpr std::string_view lineTooLong = "longer than 240 bytes, the most a line holds";
+inline constexpr std::string_view mostALineHolds = ", the most a line holds";
 inline constexpr std::string_view noVersion =
     "a worksheet begins with the line \"quorvel-worksheet 1\" (comments and blank lines may come "
     "before it)";
 inline constexpr std::string_view laterVersion =
-    ", which a later quorvel-table reads; this one reads version 1";
+    ", which a later quorvel-table reads; this one reads version ";
 inline constexpr std::string_view unknownLine =
     "a line is a # comment or begins with title:, note:, task:, ask: or predict:";
 inline constexpr std::string_view noTitle = "the worksheet has no title: line";
@@ -31,7 +30,7 @@ inline constexpr std::string_view titleAfterTask = "the title: line comes before
 inline constexpr std::string_view emptyTitle = "the title is empty";
 inline constexpr std::string_view emptyNote = "the note is empty";
 inline constexpr std::string_view emptyTask = "a task names its settings, such as task: CL=.5";
-inline constexpr std::string_view tooManyTasks = "more than 40 tasks, the most a worksheet holds";
+inline constexpr std::string_view mostTasksHeld = ", the most a worksheet holds";
 inline constexpr std::string_view entryFails =
     ": the simulator stops at this entry with an error, so no row can show it";
 inline constexpr std::string_view beforeAnyTask =

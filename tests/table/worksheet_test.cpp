@@ -16,6 +16,7 @@
 #include "support/piped_run.h"
 #include "table/argument_error.h"
 #include "table/result_grid.h"
+#include "table/worksheet_check.h"
 #include "table/worksheet_key.h"
 
 namespace quorvel::table {
@@ -156,6 +157,32 @@ TEST(Worksheet, ABadFileGetsOneLineNamingItsLine) {
   fs::remove(bad);
 }
 
+// The worksheet's options go together as the usage gives them; anything
+// else is one line naming the argument, status 2.
+TEST(Worksheet, ItsOptionsAreRefusedOutOfPlace) {
+  const std::string file = example.string();
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--key"}, "\"--sheet, --key, --check\": need --worksheet FILE"},
+      {{"--worksheet", file}, "\"--worksheet\": needs one of --sheet, --key and --check"},
+      {{"--worksheet", file, "--key", "--sheet"},
+       "\"--sheet\": only one of --sheet, --key and --check"},
+      {{"--worksheet", file, "--check"}, "\"--check\": needs one or more notebook files"},
+      {{"--worksheet", file, "--sheet", "--csv"},
+       "\"--sheet\": is HTML or, with --markdown, Markdown"},
+      {{"--worksheet", file, "--key", "CL=.5"}, "\"CL=.5\": scenarios cannot go with --worksheet"},
+      {{"--worksheet", file, "--key", "--sweep", "CL=1:2:1"},
+       "\"--worksheet\": cannot go with --sweep"},
+      {{"--worksheet", file, "--worksheet", file, "--key"},
+       "\"--worksheet\": only one --worksheet"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const testing::PipedRun run = runTable(arguments);
+    EXPECT_EQ(run.status, 2) << message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, 15 + message.size()), "quorvel-table: " + message);
+  }
+}
+
 // What a worksheet file may hold besides its lines: a byte-order mark, CR LF
 // line ends, comments and blanks anywhere, notes of the sheet and of a task.
 TEST(Worksheet, TheFileTakesWhatEditorsWrite) {
@@ -190,6 +217,27 @@ TEST(Worksheet, TasksThatShowAlikeAreWarnedOf) {
   const Worksheet leftVentricle = readWorksheet(contentsOf(example), "example");
   EXPECT_EQ(lookAlikeWarnings(leftVentricle, worksheetKey(leftVentricle, "example"), "example"),
             std::vector<Text>{});
+}
+
+// A task met by several rows is done when one of them has the key's results;
+// a row that meets no task is not part of the worksheet.
+TEST(Worksheet, OneRowWithTheKeysResultsIsEnough) {
+  const Worksheet sheet = readWorksheet(contentsOf(example), "example");
+  const std::vector<TaskKey> keys = worksheetKey(sheet, "example");
+  std::vector<Text> right(keys[0].shown.begin(), keys[0].shown.end());
+  right.insert(right.end(), keys[0].results.begin(), keys[0].results.end());
+  std::vector<Text> changed = right;
+  changed[9] = "3809";
+  std::vector<Text> other = right;
+  other[0] = ".6";
+  const NotebookCheck both = checkNotebook(sheet, keys, {{changed, other, right}, {}});
+  EXPECT_EQ(both.tasks[0].state, TaskState::done);
+  EXPECT_EQ(both.done(), 1u);
+  const NotebookCheck wrong = checkNotebook(sheet, keys, {{other, changed}, {}});
+  EXPECT_EQ(wrong.tasks[0].state, TaskState::differs);
+  EXPECT_EQ(wrong.tasks[0].detail.substr(0, 34), "CARDIAC OUTPUT 3809, the key 3808 ");
+  EXPECT_EQ(wrong.tasks[1].state, TaskState::notYet);
+  EXPECT_EQ(wrong.done(), 0u);
 }
 
 // A class's files in one command: a hand-in file with its predictions, a
