@@ -204,6 +204,24 @@ describe(`the worksheet beside the screen in ${engine}`, () => {
     const cut = await shownTasks(page);
     assert.equal(cut.hidden, true);
     assert.equal(cut.refused, "This worksheet link is cut short or changed: ask for the whole link again.");
+
+    // Notes of letters that do not repeat, which no compression shortens.
+    let seed = 1;
+    const letters = () => Array.from({ length: 200 }, () => "abcdefghijklmnopqrstuvwxyz"[(seed = (seed * 69069 + 1) % 2 ** 32) % 26]).join("");
+    const long = worksheetText.replace("task: CL=.75", `${Array.from({ length: 60 }, () => `note: ${letters()}`).join("\n")}\ntask: CL=.75`);
+    await chooseFile(page, "long.txt", long);
+    const tooLong = await page.evaluate(async () => {
+      document.getElementById("worksheet-link-make").click();
+      const message = document.getElementById("worksheet-refused");
+      while (!message.textContent) await new Promise((resolve) => setTimeout(resolve, 10));
+      return { message: message.textContent, link: document.getElementById("worksheet-link-row").hidden };
+    });
+    assert.match(tooLong.message, /^This worksheet's link would be \d+ characters long, more than the 8000 a link may have: hand out its file instead\.$/);
+    assert.equal(tooLong.link, true, "no link given");
+    await page.goto(`${link}${"A".repeat(8000)}`);
+    await settled(page);
+    assert.equal((await shownTasks(page)).refused,
+      "This worksheet link is longer than the 8000 characters a link may have: ask for the worksheet's file instead.");
     await page.close();
   });
 
