@@ -115,6 +115,14 @@ function openWorksheet(sheets, notebook, news) {
     return group;
   }
 
+  // The task chosen as the next, with the focus, as its button is gone.
+  function choose(number) {
+    open.chosen = number;
+    keep();
+    show();
+    list.querySelector("[aria-current]").focus();
+  }
+
   function show() {
     const { tasks } = open;
     title.textContent = tasks.title;
@@ -126,7 +134,7 @@ function openWorksheet(sheets, notebook, news) {
         const number = index + 1;
         const state = progress[index] ?? { name: "not yet", detail: "" };
         const item = document.createElement("li");
-        if (number === next) item.setAttribute("aria-current", "step");
+        if (number === next) Object.assign(item, { tabIndex: -1 }).setAttribute("aria-current", "step");
         const heading = paragraph(`Task ${number}: ${task.settings}${number === next ? " (next)" : ""}`);
         const status = `${state.name}${state.detail ? `: ${state.detail}` : ""}`;
         item.append(heading, ...task.notes.map((note) => paragraph(note)), paragraph(`Note: ${task.asked}`));
@@ -134,7 +142,7 @@ function openWorksheet(sheets, notebook, news) {
         const prediction = task.question && predictionPart(task, number, state, number === next);
         if (prediction) item.append(prediction);
         if (state.name !== "done" && number !== next)
-          item.append(button(`Do task ${number} next`, () => ((open.chosen = number), keep(), show())));
+          item.append(button(`Do task ${number} next`, () => choose(number)));
         return item;
       }),
     );
@@ -219,7 +227,10 @@ function openWorksheet(sheets, notebook, news) {
     fileField.value = "";
     if (file) file.text().then((text) => openText(file.name, text));
   });
-  element("worksheet-close").addEventListener("click", close);
+  element("worksheet-close").addEventListener("click", () => {
+    close();
+    element("worksheet-open").focus();
+  });
   element("worksheet-work").addEventListener("click", () =>
     ask("worksheet_progress", 1).then(({ text }) => downloadFile("my-work.csv", "text/csv", text)),
   );

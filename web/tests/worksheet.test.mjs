@@ -225,10 +225,17 @@ describe(`the worksheet beside the screen in ${engine}`, () => {
     await page.close();
   });
 
-  it("refuses a bad worksheet with the table program's own line and leaves the page as it was", async () => {
+  it("lets the student choose the next task, and refuses a bad worksheet with the table program's own line, the page left as it was", async () => {
     const page = await pageWithoutWorksheet(browser);
     await chooseFile(page, worksheetName, worksheetText);
+    const chosen = await page.evaluate(async () => {
+      [...document.querySelectorAll("#worksheet-tasks button")].find((item) => item.textContent === "Do task 3 next").click();
+      return document.activeElement.textContent.split("(next)")[0];
+    });
+    assert.equal(chosen, "Task 3: CL=1.5 ");
     const before = await shownTasks(page);
+    assert.deepEqual(before.tasks.map((task) => task.next), [false, false, true, false, false]);
+    assert.ok(before.tasks[2].asks === null && before.tasks[1].asks === null, "task 3 asks for no prediction, task 2 not now");
     const bad = worksheetText.replace("task: CL=.75", "task: CL=abc");
     const program = tableProgram(["--worksheet", "bad.txt", "--key"], { "bad.txt": bad });
     assert.equal(program.status, 2);
