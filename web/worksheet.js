@@ -165,7 +165,8 @@ function openWorksheet(sheets, notebook, news) {
         .filter((index) => index >= 0);
       progress = now;
       show();
-      if (done.length) news.replaceChildren(...done.map((index) => paragraph(`Task ${index + 1} done: ${now[index].detail}`)));
+      // Added to what the screen's description said of the same pass, not in its place.
+      news.append(...done.map((index) => paragraph(`Task ${index + 1} done: ${now[index].detail}`)));
       return true;
     });
   }
@@ -185,7 +186,7 @@ function openWorksheet(sheets, notebook, news) {
   const bytesOf = (stream) => new Response(stream).arrayBuffer().then((buffer) => new Uint8Array(buffer));
   const squeezed = (bytes, how) => bytesOf(new Blob([bytes]).stream().pipeThrough(how));
   const toBase64 = (bytes) =>
-    btoa(String.fromCharCode(...bytes)).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+    btoa(Array.from(bytes, (byte) => String.fromCharCode(byte)).join("")).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
   const fromBase64 = (text) =>
     Uint8Array.from(atob(text.replace(/-/g, "+").replace(/_/g, "/")), (c) => c.charCodeAt(0));
   function makeLink() {
