@@ -50,6 +50,8 @@ release_check_packages="lintian desktop-file-utils qemu-user googletest git $har
 # gives them a terminal.
 windows_build_packages="g++-mingw-w64-x86-64"
 windows_packages="$windows_build_packages wine wine64 googletest bsdutils"
+# LibreOffice Calc, headless, opens the CSV files as a teacher's spreadsheet would.
+spreadsheet_packages="libreoffice-calc-nogui"
 # The school-server guide's test starts an ssh server of its own (CI only).
 server_test_packages="openssh-server"
 

@@ -168,9 +168,8 @@
 
   let run = null;
   const sheets = openSheets(createProgram);
-  let worksheet = null;
-  const notebook = openNotebook(sheets, () => worksheet?.notebookChanged());
-  worksheet = openWorksheet(sheets, notebook, document.getElementById("screen-news"));
+  const notebook = openNotebook(sheets);
+  const worksheet = openWorksheet(sheets, notebook, document.getElementById("screen-news"));
   const teacherTables = openTeacherTables(sheets);
   const classCheck = openClassCheck(sheets, worksheet);
 

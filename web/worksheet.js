@@ -237,6 +237,8 @@ function openWorksheet(sheets, notebook, news) {
   );
   element("worksheet-link-make").addEventListener("click", () => makeLink().then(() => linkField.select()));
   window.addEventListener("hashchange", openLink);
+  // The notebook's rows came, or went.
+  element("notebook").addEventListener("notebook-rows", () => refresh());
 
   // The worksheet kept from before, then the link's (which replaces it
   // unless it is the same one).
@@ -250,8 +252,6 @@ function openWorksheet(sheets, notebook, news) {
   const ready = (saved ? openText(saved.name, saved.text, saved) : Promise.resolve()).then(openLink);
 
   return {
-    // Called whenever the notebook's rows change.
-    notebookChanged: () => refresh(),
     // For the tests: a promise that holds once the worksheet shows the
     // notebook as it is now.
     shown: () => ready.then(refresh),

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "pictures/screen_texts.h"
+#include "sheet/notebook.h"
 #include "sheet/screen_facts.h"
 #include "table/grid_writers.h"
+#include "table/notebook_chart.h"
 #include "table/svg_chart.h"
 #include "table/table_texts.h"
 #include "table/usage.h"
@@ -19,7 +21,13 @@ void writeGrid(TextOut& out, const ResultGrid& grid, const Request& request) {
 }
 
 bool drawsChart(const Request& request) {
-  return request.svgFile && request.sweep && !request.help && !request.version && !request.facts;
+  return request.svgFile && (request.sweep || request.notebookFile) && !request.help &&
+         !request.version && !request.facts;
+}
+
+void answerNotebook(const Request& request, std::string_view notebookText, TextOut& chart) {
+  chart << std::string_view(chartSvg(
+      notebookChart(notebookFileRows(notebookText), request.across.value_or(0), request.result)));
 }
 
 void answerRequest(const Request& request, TextOut& out, TextOut* chart) {
@@ -35,6 +43,7 @@ void answerRequest(const Request& request, TextOut& out, TextOut* chart) {
     out << screenFacts();
     return;
   }
+  if (request.notebookFile) return;
   if (!request.sweep) {
     writeGrid(out, scenarioGrid(request.scenarios), request);
     return;

@@ -1,8 +1,12 @@
 #include "table/request.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <utility>
 
+#include "sheet/labels.h"
+#include "sheet/notebook.h"
 #include "table/argument_error.h"
 
 namespace quorvel::table {
@@ -36,6 +40,61 @@ void setFormat(Request& request, Format format, std::string_view argument) {
   request.format = format;
 }
 
+bool sameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) ==
+           std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
+// The notebook's column across: the Pass, or a parameter by its symbol.
+std::size_t acrossColumn(std::string_view name, std::string_view argument) {
+  if (sameName(name, passHeading)) return 0;
+  return static_cast<std::size_t>(&rowOfSymbol(name, argument) - parameterTable.data()) + 1;
+}
+
+// A result by its number in screen order or its column's heading (any case).
+std::size_t resultIndex(std::string_view name, std::string_view argument) {
+  for (std::size_t i = 0; i < resultTable.size(); ++i)
+    if (name == std::to_string(i + 1) || sameName(name, resultLabel(resultTable[i]))) return i;
+  refuse(argument, "names no result; give 1 to 7 or a result's heading in the notebook");
+}
+
+template <typename Value>
+void setOnce(std::optional<Value>& field, Value value, std::string_view argument) {
+  if (field) refuse(argument, "given twice");
+  field = std::move(value);
+}
+
+// The options that chart a notebook's file; false for any other.
+bool parseNotebookOption(Request& request, const std::vector<std::string_view>& arguments,
+                         std::size_t& at) {
+  const std::string_view argument = arguments[at];
+  if (const auto file = optionValue(arguments, at, "--notebook")) {
+    setOnce(request.notebookFile, std::string(*file), argument);
+  } else if (const auto across = optionValue(arguments, at, "--across")) {
+    setOnce(request.across, acrossColumn(*across, argument), argument);
+  } else if (const auto result = optionValue(arguments, at, "--show")) {
+    setOnce(request.result, resultIndex(*result, argument), argument);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// What goes with charting a notebook: --svg, and nothing of the tables.
+void checkNotebookRequest(const Request& request) {
+  if (!request.notebookFile) {
+    if (request.across || request.result)
+      refuse(request.across ? "--across" : "--show",
+             "chooses a notebook's chart; it needs --notebook");
+    return;
+  }
+  if (request.sweep || !request.scenarios.empty() || request.format != Format::aligned)
+    refuse("--notebook", "draws a notebook's chart alone: no table options, scenarios or --sweep");
+  if (!request.svgFile) refuse("--notebook", "draws a chart; it needs --svg");
+}
+
 void parseOption(Request& request, const std::vector<std::string_view>& arguments,
                  std::size_t& at) {
   const std::string_view argument = arguments[at];
@@ -67,6 +126,7 @@ void parseOption(Request& request, const std::vector<std::string_view>& argument
       request.worksheetOutput = output;
       return;
     }
+  if (parseNotebookOption(request, arguments, at)) return;
   refuse(argument, "unknown option; --help lists them");
 }
 
@@ -77,7 +137,7 @@ void checkWorksheetRequest(const Request& request) {
   if (!request.worksheetFile) return;
   if (!output) refuse("--worksheet", "needs one of --sheet, --key and --check");
   if (request.sweep || request.svgFile) refuse("--worksheet", "cannot go with --sweep or --svg");
-  if (request.worksheetOutput == WorksheetOutput::check && request.notebookFiles.empty())
+  if (request.worksheetOutput == WorksheetOutput::check && request.checkedNotebooks.empty())
     refuse("--check", "needs one or more notebook files after the options");
   if (request.worksheetOutput == WorksheetOutput::sheet && request.format == Format::csv)
     refuse("--sheet", "is HTML or, with --markdown, Markdown; not CSV");
@@ -97,7 +157,7 @@ Request parseRequest(const std::vector<std::string_view>& arguments) {
     if (isOption(arguments[at])) {
       parseOption(request, arguments, at);
     } else if (checking) {
-      request.notebookFiles.emplace_back(arguments[at]);
+      request.checkedNotebooks.emplace_back(arguments[at]);
     } else {
       request.scenarios.push_back(
           {Text(arguments[at]), parseSettings(arguments[at], arguments[at])});
@@ -108,7 +168,9 @@ Request parseRequest(const std::vector<std::string_view>& arguments) {
   checkWorksheetRequest(request);
   if (request.sweep && !request.scenarios.empty())
     refuse(request.scenarios.front().name, "scenarios cannot go with --sweep");
-  if (request.svgFile && !request.sweep) refuse("--svg", "draws a sweep; it needs --sweep");
+  checkNotebookRequest(request);
+  if (request.svgFile && !request.sweep && !request.notebookFile)
+    refuse("--svg", "draws a sweep or a notebook; it needs --sweep or --notebook");
   if (request.decimalComma && request.format != Format::csv)
     refuse("--decimal-comma", "is a form of CSV; it needs --csv");
   return request;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,12 @@ struct Request {
   std::optional<Sweep> sweep;
   std::optional<std::string> worksheetFile;
   WorksheetOutput worksheetOutput = WorksheetOutput::none;
-  std::vector<std::string> notebookFiles;  // what --check checks
+  std::vector<std::string> checkedNotebooks;  // what --check checks
+  // A notebook's file to chart instead, across its column `across` (0 the
+  // Pass, 1 to 9 a parameter), of one result (an index into resultTable) or all.
+  std::optional<std::string> notebookFile;
+  std::optional<std::size_t> across;
+  std::optional<std::size_t> result;
 };
 
 // The arguments after the program's name. --help, --version and --facts win

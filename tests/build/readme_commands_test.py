@@ -125,7 +125,19 @@ def run_table(document, command, output):
         while at < len(printed) and printed[at].rstrip() != line.rstrip():
             at += 1
         if at == len(printed):
-            return fail(document, command, f"it does not print the line shown: {line}")
+            return fail(document, command, f"it does not print the line shown: {line}"
+                        + fields_now(command, result.stdout, output))
+
+
+def fields_now(command, csv_text, output):
+    """For a cut whose columns moved (a parameter added): the fields that hold the labels shown."""
+    if "| cut -d, -f" not in command or not output:
+        return ""
+    header = csv_text.splitlines()[0].split(",") if csv_text else []
+    wanted = output[0].split(",")
+    if not all(label in header for label in wanted):
+        return ""
+    return " (its labels are now in fields " + ",".join(str(header.index(label) + 1) for label in wanted) + ")"
 
 
 def check_options(document, command, words):

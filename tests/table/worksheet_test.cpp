@@ -72,7 +72,7 @@ TEST(Worksheet, TheExamplesKeyIsTheTablesDigits) {
                                               "2208", "7.3", ""}));
   const testing::PipedRun comma =
       runTable({"--worksheet", example.string(), "--key", "--csv", "--decimal-comma"});
-  EXPECT_NE(comma.out.find("\r\n1;CL=.5;3808;;72;;7,3;CARDIAC OUTPUT against normal: down\r\n"),
+  EXPECT_NE(comma.out.find("\r\n1;CL=.5;3808;;72;;\"7,3\";CARDIAC OUTPUT against normal: down\r\n"),
             std::string::npos)
       << comma.out;
 }

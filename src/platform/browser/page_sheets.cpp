@@ -79,6 +79,30 @@ std::optional<quorvel::table::Request> teacherRequest() {
   }
 }
 
+// Cells parted by tabs, rows by line ends (no cell holds either), as the
+// page's table takes them.
+void addTabbed(std::string& text, const std::vector<quorvel::Text>& row) {
+  for (std::size_t i = 0; i < row.size(); ++i) text += (i > 0 ? "\t" : "") + row[i];
+  text += '\n';
+}
+
+// Rows as addTabbed writes them, the header first.
+std::vector<std::vector<quorvel::Text>> tabbedRows(const std::string& text) {
+  std::vector<std::vector<quorvel::Text>> rows;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::vector<quorvel::Text>& row = rows.emplace_back(1);
+    for (std::size_t i = at; i < end; ++i) {
+      if (text[i] == '\t')
+        row.emplace_back();
+      else
+        row.back() += text[i];
+    }
+    at = end + 1;
+  }
+  return rows;
+}
+
 // The files of a call that takes several, each its length in bytes on a line
 // of its own and then its bytes: a student's file may hold any byte.
 std::vector<std::string> pageParts() {
@@ -113,10 +137,10 @@ std::optional<KeyedWorksheet> keyedWorksheet(const std::vector<std::string>& par
   }
 }
 
-std::string line(const std::vector<std::string>& cells) {
+std::string line(const std::vector<quorvel::Text>& cells) {
   std::string text;
-  for (std::size_t i = 0; i < cells.size(); ++i) text += (i > 0 ? "\t" : "") + cells[i];
-  return text + '\n';
+  addTabbed(text, cells);
+  return text;
 }
 
 std::string joinedResults(const std::vector<std::size_t>& results) {
@@ -246,15 +270,14 @@ EMSCRIPTEN_KEEPALIVE void quorvel_worksheet(int what, int form) {
   }
 }
 
-// The notebook's header and rows for the page's table: cells parted by tabs,
-// rows by line ends (no cell holds either).
+// The notebook's header and rows for the page's table, tabbed; the status
+// is the number of stored lines left out as no rows of the program's.
 EMSCRIPTEN_KEEPALIVE void quorvel_notebook_rows() {
   std::string text;
-  for (const std::vector<quorvel::Text>& row : quorvel::notebookRows(pageInput())) {
-    for (std::size_t i = 0; i < row.size(); ++i) text += (i > 0 ? "\t" : "") + row[i];
-    text += '\n';
-  }
-  answer(text);
+  addTabbed(text, quorvel::notebookHeader());
+  const std::size_t leftOut = quorvel::forEachNotebookRow(
+      pageInput(), [&text](const std::vector<quorvel::Text>& row) { addTabbed(text, row); });
+  answer(text, static_cast<int>(std::min<std::size_t>(leftOut, 1'000'000'000)));
 }
 
 // The notebook's file, in the comma form when `comma` is not 0.
@@ -262,9 +285,9 @@ EMSCRIPTEN_KEEPALIVE void quorvel_notebook_file(int comma) {
   answer(quorvel::notebookCsv(pageInput(), comma != 0 ? quorvel::commaCsv : quorvel::pointCsv));
 }
 
-// The notebook's chart across column `across` (0 the Pass, 1 to 9 a
-// parameter), of result `result` (0 to 6) or, when it is negative, all seven.
-// Anything else gets no chart.
+// The chart of rows as quorvel_notebook_rows gives them (those the page
+// shows), across column `across` (0 the Pass, 1 to 9 a parameter), of result
+// `result` (0 to 6) or, when it is negative, all seven. Anything else gets no chart.
 EMSCRIPTEN_KEEPALIVE void quorvel_notebook_chart(int across, int result) {
   if (across < 0 || across > static_cast<int>(quorvel::parameterTable.size()) ||
       result >= static_cast<int>(quorvel::resultTable.size()))
@@ -272,7 +295,7 @@ EMSCRIPTEN_KEEPALIVE void quorvel_notebook_chart(int across, int result) {
   const std::optional<std::size_t> shown =
       result < 0 ? std::nullopt : std::optional(static_cast<std::size_t>(result));
   answer(quorvel::table::chartSvg(quorvel::table::notebookChart(
-      quorvel::notebookRows(pageInput()), static_cast<std::size_t>(across), shown)));
+      tabbedRows(pageInput()), static_cast<std::size_t>(across), shown)));
 }
 
 // The main screen's layout (the rows and columns of its labels and values)
