@@ -382,7 +382,7 @@ describe("the page on touch screens", () => {
     // the page backwards to it, through the on-screen keys.
     async function walk(backwards) {
       const visited = [await focused()];
-      while (visited.at(-1) !== "screen" && visited.length < 30) {
+      while (visited.at(-1) !== "screen" && visited.length < 40) {
         await tab(page, backwards);
         visited.push(await focused());
       }
