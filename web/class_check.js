@@ -57,8 +57,8 @@ function openClassCheck(sheets, worksheet) {
     event.preventDefault();
     const files = [...event.dataTransfer.files];
     const sheetFile = files.find((file) => file.name.endsWith(".txt"));
-    if (sheetFile) sheetFile.text().then((text) => take(sheetFile.name, text));
-    readStudents(files.filter((file) => file !== sheetFile)).then((read) => {
+    Promise.all([sheetFile?.text(), readStudents(files.filter((file) => file !== sheetFile))]).then(([text, read]) => {
+      if (sheetFile) take(sheetFile.name, text);
       students = read;
       return check();
     });

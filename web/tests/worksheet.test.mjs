@@ -316,6 +316,22 @@ describe(`the worksheet beside the screen in ${engine}`, () => {
     assert.deepEqual(shown.downloads, {
       "check.csv": expected.csv, "check.md": expected.markdown, "sheet.html": expected.sheet, "key.txt": expected.key,
     });
+    // The same files dropped on "Tables for teachers" together.
+    const dropped = await page.evaluate(
+      async (worksheetText, students) => {
+        const files = new DataTransfer();
+        for (const [name, text] of [["sheet.txt", worksheetText], ...Object.entries(students)]) files.items.add(new File([text], name));
+        const output = document.getElementById("class-output");
+        output.textContent = "";
+        document.getElementById("class-worksheet").value = "";
+        document.getElementById("teacher-tables").dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true, cancelable: true }));
+        while (output.textContent === "") await new Promise((resolve) => setTimeout(resolve, 10));
+        return output.textContent;
+      },
+      worksheetText,
+      students,
+    );
+    assert.equal(dropped, expected.check.out);
     await page.close();
   });
 });
