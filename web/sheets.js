@@ -15,14 +15,29 @@ function openSheets(createProgram) {
     page: { input: () => input, answer: (bytes, status) => (answer = { bytes, status }) },
   });
   return {
-    // Resolves to { text, status } for the call `name` on `text` and `numbers`.
+    // Resolves to { text, status } for the call `name` on `text` (or bytes)
+    // and `numbers`.
     ask: (name, text, ...numbers) =>
       instance.then((program) => {
-        input = encoder.encode(text);
+        input = typeof text === "string" ? encoder.encode(text) : text;
         program[`_quorvel_${name}`](...numbers);
         return { text: decoder.decode(answer.bytes), status: answer.status };
       }),
   };
+}
+
+// The input of a call that takes several files (texts or bytes): each its
+// length in bytes on a line, then its bytes.
+// eslint-disable-next-line no-unused-vars
+function sheetParts(...files) {
+  const encoder = new TextEncoder();
+  const pieces = files.flatMap((file) => {
+    const bytes = typeof file === "string" ? encoder.encode(file) : file;
+    return [encoder.encode(`${bytes.length}\n`), bytes];
+  });
+  const joined = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
+  pieces.reduce((at, piece) => (joined.set(piece, at), at + piece.length), 0);
+  return joined;
 }
 
 // Hands `content` out as the file `name`, which the browser downloads.
