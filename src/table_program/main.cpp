@@ -12,14 +12,21 @@
 #include "table/table_texts.h"
 
 #ifdef _WIN32
+#include "platform/windows/chart_file.h"
 #include "platform/windows/standard_streams.h"
 #else
+#include "platform/terminal/chart_file.h"
 #include "platform/terminal/standard_descriptors.h"
 #endif
 
 namespace {
 
 using namespace quorvel::table;
+#ifdef _WIN32
+using ChartFile = quorvel::windows::WindowsChartFile;
+#else
+using ChartFile = quorvel::PosixChartFile;
+#endif
 
 void run(const Request& request) {
   // Opened first, so that a file that cannot be written is refused before anything is printed.
