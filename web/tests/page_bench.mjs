@@ -1,13 +1,21 @@
 // Benchmark of the page (CTest label "benchmark", not a test of timing), in
 // the engine that QUORVEL_BROWSER names: the time from opening the file to
 // the complete title screen, and the processor time that all the browser's
-// processes take over 10 s while the program waits in an entry, beside the
-// same browser showing about:blank over the same 10 s (from /proc), the
-// time a reload takes with 10,000 rows in the notebook beside an empty one,
-// and (in chromium, which counts it) the main thread's time for a key and for
-// a pass with its new row with 50,000 rows beside 1,000. Goals: the title in
-// under 1 s, the wait at most 0.5% of a core over about:blank, the
-// notebook's rows at most 0.5 s more, a key and a row no dearer at 50,000.
+// processes take while the program waits in an entry, beside the same
+// browser showing about:blank over the same time (from /proc), the time a
+// reload takes with 10,000 rows in the notebook beside an empty one, and (in
+// chromium, which counts it) the main thread's time for a key and for a pass
+// with its new row with 50,000 rows beside 1,000. Goals: the title in under
+// 1 s, the wait at most 0.5% of a core over about:blank, the notebook's rows
+// at most 0.5 s more, a key and a row no dearer at 50,000.
+//
+// The goals are judged where benchmarks are: each figure is printed beside
+// its goal with "goal met" or "over the goal" (CI shows them in its log), and
+// noise cannot fail the command. Two idle browsers side by side differ by up
+// to about 1.5% of a core on a busy machine, three times the goal, so that no
+// bound near the goal holds. The command fails only where the page is broken
+// beyond any noise: a title later than 5 s, or a wait that spins or polls
+// (over 10% of a core more than about:blank).
 import { readFileSync, readdirSync } from "node:fs";
 import { engine, launchBrowser, openPage, pressAll, settled } from "./browser.mjs";
 
@@ -16,6 +24,8 @@ const idleSeconds = 10;
 const idleWindows = 3;
 const titleGoalMs = 1000;
 const idleGoalShare = 0.005;
+const brokenTitleMs = 5000;
+const spinningShare = 0.1;
 const ticksPerSecond = 100; // USER_HZ, the unit of /proc/PID/stat's times on Linux
 const notebookRows = 10000;
 const notebookGoalMs = 500;
@@ -127,33 +137,34 @@ try {
   await new Promise((resolve) => setTimeout(resolve, 6000));
   const roots = [browser.process().pid, blankBrowser.process().pid];
   const percent = (share) => `${(share * 100).toFixed(2)}%`;
-  console.log(`${engine}: title screen complete after ${median.toFixed(0)} ms (median of ${opens}; all: ${times.map((t) => t.toFixed(0)).join(", ")}); goal under ${titleGoalMs} ms`);
+  const verdict = (met) => (met ? "goal met" : "over the goal");
+  console.log(`${engine}: title screen complete after ${median.toFixed(0)} ms (median of ${opens}; all: ${times.map((t) => t.toFixed(0)).join(", ")}); goal under ${titleGoalMs} ms: ${verdict(median < titleGoalMs)}`);
 
-  // The goal is a few clock ticks over 10 s, near what the machine's other
-  // work adds now and then: the best of up to three windows is the figure.
-  const goalTicks = Math.round(idleGoalShare * ticksPerSecond * idleSeconds);
+  // Both browsers over the same windows, one after another: the figure is
+  // the median of the windows' differences.
   const share = (ticks) => ticks / ticksPerSecond / idleSeconds;
-  let idleMet = false;
-  for (let window = 1; window <= idleWindows && !idleMet; ++window) {
+  const differences = [];
+  for (let window = 1; window <= idleWindows; ++window) {
     const before = roots.map(treeTicks);
     await new Promise((resolve) => setTimeout(resolve, idleSeconds * 1000));
     const [pageTicks, blankTicks] = roots.map((root, index) => treeTicks(root) - before[index]);
-    console.log(`${engine}: waiting in an entry for ${idleSeconds} s: ${percent(share(pageTicks))} of a core, about:blank ${percent(share(blankTicks))}, ${percent(share(pageTicks - blankTicks))} more; goal at most ${percent(idleGoalShare)} more`);
-    idleMet ||= pageTicks - blankTicks <= goalTicks;
+    differences.push(share(pageTicks - blankTicks));
+    console.log(`${engine}: waiting in an entry, window ${window} of ${idleWindows} (${idleSeconds} s): ${percent(share(pageTicks))} of a core, about:blank ${percent(share(blankTicks))}`);
   }
+  differences.sort((a, b) => a - b);
+  const idle = differences[Math.floor(idleWindows / 2)];
+  console.log(`${engine}: waiting in an entry: ${percent(idle)} of a core more than about:blank (median of ${idleWindows} windows; all: ${differences.map(percent).join(", ")}); goal at most ${percent(idleGoalShare)} more: ${verdict(idle <= idleGoalShare)}`);
   const [empty, full] = [await notebookOpenTime(browser, 0), await notebookOpenTime(browser, notebookRows)];
-  const notebookMet = empty === null || full === null || full - empty <= notebookGoalMs;
   if (empty === null || full === null) console.log(`${engine}: keeps no notebook for a file:// page`);
-  else console.log(`${engine}: a reload with ${notebookRows} notebook rows ${full} ms, with none ${empty} ms, ${full - empty} ms more (medians of ${opens}); goal at most ${notebookGoalMs} ms more`);
-  let costsMet = true;
+  else console.log(`${engine}: a reload with ${notebookRows} notebook rows ${full} ms, with none ${empty} ms, ${full - empty} ms more (medians of ${opens}); goal at most ${notebookGoalMs} ms more: ${verdict(full - empty <= notebookGoalMs)}`);
   if (engine === "chromium") {
     const [few, many] = [await notebookCosts(browser, 1000), await notebookCosts(browser, 50000)];
     for (const what of ["key", "pass"]) {
-      console.log(`${engine}: ${what === "key" ? "a key" : "a pass with its row"} with 50000 notebook rows ${many[what].toFixed(1)} ms of the main thread, with 1000 ${few[what].toFixed(1)} ms; goal at most ${costGoalShare} times as much and ${costGoalMs} ms`);
-      costsMet &&= many[what] <= few[what] * costGoalShare + costGoalMs;
+      const met = many[what] <= few[what] * costGoalShare + costGoalMs;
+      console.log(`${engine}: ${what === "key" ? "a key" : "a pass with its row"} with 50000 notebook rows ${many[what].toFixed(1)} ms of the main thread, with 1000 ${few[what].toFixed(1)} ms; goal at most ${costGoalShare} times as much and ${costGoalMs} ms: ${verdict(met)}`);
     }
   }
-  process.exitCode = median < titleGoalMs && idleMet && notebookMet && costsMet ? 0 : 1;
+  process.exitCode = median < brokenTitleMs && idle <= spinningShare ? 0 : 1;
 } finally {
   await Promise.all([browser.close(), blankBrowser.close()]);
 }

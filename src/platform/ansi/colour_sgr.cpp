@@ -116,16 +116,4 @@ void ColourSequences::appendChange(std::string& out, std::uint8_t from, std::uin
   out += 'm';
 }
 
-std::string colourSgr(ColourMode mode, std::uint8_t attribute) {
-  std::string out;
-  ColourSequences(mode).appendSgr(out, attribute);
-  return out;
-}
-
-std::string colourChangeSgr(ColourMode mode, std::uint8_t from, std::uint8_t to) {
-  std::string out;
-  ColourSequences(mode).appendChange(out, from, to);
-  return out;
-}
-
 }  // namespace quorvel

@@ -15,22 +15,18 @@ enum class ColourMode { sixteen, fixed256, trueColour };
 // are left alone: they follow the user's theme.
 int nearestFixedColour(int pcColour);
 
-// The SGR sequence that draws cells of the attribute (bits 0-3 foreground,
-// 4-6 background, 7 blink): it resets the rendition first, then sets both
-// colours explicitly, then SGR 5 (blink) when bit 7 is set.
-std::string colourSgr(ColourMode mode, std::uint8_t attribute);
-
-// The SGR sequence that turns a terminal drawing cells of `from` to drawing
-// cells of `to`: only the parameters that differ (SGR 25 ends the blink);
-// empty when they are the same.
-std::string colourChangeSgr(ColourMode mode, std::uint8_t from, std::uint8_t to);
-
-// Those two, added to `out`, from each colour's parameters made once for the
-// mode: a frame changes colours hundreds of times.
+// The SGR sequences that draw cells of an attribute (bits 0-3 foreground,
+// 4-6 background, 7 blink), added to `out`, from each colour's parameters
+// made once for the mode: a frame changes colours hundreds of times.
 class ColourSequences {
  public:
   explicit ColourSequences(ColourMode mode);
+  // Resets the rendition first, then sets both colours explicitly, then SGR
+  // 5 (blink) when bit 7 is set.
   void appendSgr(std::string& out, std::uint8_t attribute) const;
+  // Turns a terminal drawing cells of `from` to drawing cells of `to`: only
+  // the parameters that differ (SGR 25 ends the blink); nothing when they
+  // are the same.
   void appendChange(std::string& out, std::uint8_t from, std::uint8_t to) const;
 
  private:

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ansi_strings.h"
+
 namespace quorvel {
 namespace {
+
+using testing::colourChangeSgr;
+using testing::colourSgr;
 
 TEST(ColourSgr, SixteenColoursFollowTheSgrOrderWithBrightForegrounds) {
   EXPECT_EQ(colourSgr(ColourMode::sixteen, 0x07), "\x1b[0;37;40m");
