@@ -12,11 +12,18 @@ namespace quorvel::table {
 
 namespace {
 
-void writeGrid(TextOut& out, const ResultGrid& grid, const Request& request) {
-  if (request.format == Format::csv)
-    return writeCsv(out, grid, request.decimalComma ? commaCsv : pointCsv);
-  if (request.format == Format::markdown) return writeMarkdown(out, grid);
+void writeGrid(TextOut& out, const ResultGrid& grid, Format format, bool decimalComma) {
+  if (format == Format::csv) return writeCsv(out, grid, decimalComma ? commaCsv : pointCsv);
+  if (format == Format::markdown) return writeMarkdown(out, grid);
   writeAligned(out, grid);
+}
+
+// The usage or the version, where asked for; whether it was.
+bool answeredNotice(const Request& request, TextOut& out) {
+  if (request.help) out << usageText();
+  if (!request.help && request.version)
+    out << tableText::programName << ' ' << screenText::version << '\n';
+  return request.help || request.version;
 }
 
 }  // namespace
@@ -26,21 +33,31 @@ bool drawsChart(const Request& request) {
 }
 
 void answerRequest(const Request& request, TextOut& out, TextOut* chart) {
-  if (request.help) {
-    out << usageText();
-    return;
-  }
-  if (request.version) {
-    out << tableText::programName << ' ' << screenText::version << '\n';
-    return;
-  }
+  if (answeredNotice(request, out)) return;
   if (!request.sweep) {
-    writeGrid(out, scenarioGrid(request.scenarios), request);
+    writeGrid(out, scenarioGrid(request.scenarios), request.format, request.decimalComma);
     return;
   }
   const std::vector<SweepStep> steps = runSweep(*request.sweep);
-  writeGrid(out, sweepGrid(*request.sweep, steps), request);
+  writeGrid(out, sweepGrid(*request.sweep, steps), request.format, request.decimalComma);
   if (chart) writeSvgChart(*chart, *request.sweep, steps);
+}
+
+EveryForm answerInEveryForm(const Request& request) {
+  EveryForm forms;
+  if (answeredNotice(request, forms.shown)) {
+    forms.csv = forms.markdown = forms.shown;
+    return forms;
+  }
+  std::vector<SweepStep> steps;
+  if (request.sweep) steps = runSweep(*request.sweep);
+  const ResultGrid grid =
+      request.sweep ? sweepGrid(*request.sweep, steps) : scenarioGrid(request.scenarios);
+  writeGrid(forms.shown, grid, request.format, request.decimalComma);
+  writeGrid(forms.csv, grid, Format::csv, request.decimalComma);
+  writeGrid(forms.markdown, grid, Format::markdown, false);
+  if (request.sweep) writeSvgChart(forms.chart, *request.sweep, steps);
+  return forms;
 }
 
 }  // namespace quorvel::table

@@ -2,9 +2,15 @@
 // the engine that QUORVEL_BROWSER names: the time from opening the file to
 // the complete title screen, and the processor time that all the browser's
 // processes take over 10 s while the program waits in an entry, beside the
-// same browser showing about:blank over the same 10 s (from /proc). Goals:
-// the title in under 1 s, the wait at most 0.5% of a core over about:blank.
-import { readFileSync, readdirSync } from "node:fs";
+// same browser showing about:blank over the same 10 s (from /proc); and a
+// teacher's 5,000-step sweep made on the page (its table, CSV, Markdown and
+// chart) beside the table program making its table and chart. Goals: the
+// title in under 1 s, the wait at most 0.5% of a core over about:blank, the
+// sweep at most twice the program's time (in chromium; shown in every engine).
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { engine, launchBrowser, openPage, pressAll } from "./browser.mjs";
 
 const opens = 5;
@@ -13,6 +19,9 @@ const idleWindows = 3;
 const titleGoalMs = 1000;
 const idleGoalShare = 0.005;
 const ticksPerSecond = 100; // USER_HZ, the unit of /proc/PID/stat's times on Linux
+const sweep = "CL=.0002:1:.0002";
+const sweepRuns = 7;
+const sweepGoal = 2;
 
 // Milliseconds from the start of the navigation to the first frame painted
 // once the program waits at the title's prompt.
@@ -21,6 +30,42 @@ async function titleTime(browser) {
   const ms = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now()))));
   await page.close();
   return ms;
+}
+
+// The best of the wall times of `run` (in ms), run `sweepRuns` times.
+async function bestMs(run) {
+  let best = Infinity;
+  for (let i = 0; i < sweepRuns; ++i) {
+    const start = performance.now();
+    await run();
+    best = Math.min(best, performance.now() - start);
+  }
+  return best;
+}
+
+// The sweep made by the table program from its start to its exit, and on the
+// page from Make table to the table shown with its files.
+async function sweepTimes(page) {
+  const folder = mkdtempSync(join(tmpdir(), "quorvel-sweep-"));
+  try {
+    const native = await bestMs(() => {
+      const run = spawnSync(process.env.QUORVEL_TABLE, ["--sweep", sweep, "--svg", join(folder, "chart.svg")], { stdio: "ignore" });
+      if (run.status !== 0) throw new Error(`the table program ended with ${run.status}`);
+    });
+    const shown = await page.evaluate(async (arguments_, runs) => {
+      document.getElementById("teacher-arguments").value = arguments_;
+      let best = Infinity;
+      for (let i = 0; i < runs; ++i) {
+        const start = performance.now();
+        await window.quorvel.teacherTables.made();
+        best = Math.min(best, performance.now() - start);
+      }
+      return best;
+    }, `--sweep ${sweep}`, sweepRuns);
+    return { native, shown };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 // The processor time (in ticks) that a process and all its descendants have used so far.
@@ -50,6 +95,10 @@ try {
   const median = times[Math.floor(opens / 2)];
 
   const page = await openPage(browser);
+  const { native, shown } = await sweepTimes(page);
+  const ratio = shown / native;
+  const sweepMet = engine !== "chromium" || ratio <= sweepGoal;
+  console.log(`${engine}: a 5,000-step sweep's table, CSV, Markdown and chart in ${shown.toFixed(0)} ms (best of ${sweepRuns}), the table program's table and chart ${native.toFixed(0)} ms: ${ratio.toFixed(2)}x (${ratio <= sweepGoal ? "goal met" : "over the goal"}, at most ${sweepGoal}x)`);
   await pressAll(page, ["Enter"]);
   const blank = await blankBrowser.newPage();
   await blank.goto("about:blank");
@@ -75,7 +124,7 @@ try {
     console.log(`${engine}: waiting in an entry for ${idleSeconds} s: ${percent(share(pageTicks))} of a core, about:blank ${percent(share(blankTicks))}, ${percent(share(pageTicks - blankTicks))} more; goal at most ${percent(idleGoalShare)} more`);
     idleMet ||= pageTicks - blankTicks <= goalTicks;
   }
-  process.exitCode = median < titleGoalMs && idleMet ? 0 : 1;
+  process.exitCode = median < titleGoalMs && idleMet && sweepMet ? 0 : 1;
 } finally {
   await Promise.all([browser.close(), blankBrowser.close()]);
 }
