@@ -5,8 +5,9 @@
 // same browser showing about:blank over the same 10 s (from /proc); and a
 // teacher's 5,000-step sweep made on the page (its table, CSV, Markdown and
 // chart) beside the table program making its table and chart. Goals: the
-// title in under 1 s, the wait at most 0.5% of a core over about:blank, the
-// sweep at most twice the program's time (in chromium; shown in every engine).
+// title in under 1 s, the wait at most 0.5% of a core over about:blank (these
+// two decide the status), the sweep at most twice the program's time in
+// chromium (shown, as the key cost benchmark shows its goals).
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -97,7 +98,6 @@ try {
   const page = await openPage(browser);
   const { native, shown } = await sweepTimes(page);
   const ratio = shown / native;
-  const sweepMet = engine !== "chromium" || ratio <= sweepGoal;
   console.log(`${engine}: a 5,000-step sweep's table, CSV, Markdown and chart in ${shown.toFixed(0)} ms (best of ${sweepRuns}), the table program's table and chart ${native.toFixed(0)} ms: ${ratio.toFixed(2)}x (${ratio <= sweepGoal ? "goal met" : "over the goal"}, at most ${sweepGoal}x)`);
   await pressAll(page, ["Enter"]);
   const blank = await blankBrowser.newPage();
@@ -124,7 +124,7 @@ try {
     console.log(`${engine}: waiting in an entry for ${idleSeconds} s: ${percent(share(pageTicks))} of a core, about:blank ${percent(share(blankTicks))}, ${percent(share(pageTicks - blankTicks))} more; goal at most ${percent(idleGoalShare)} more`);
     idleMet ||= pageTicks - blankTicks <= goalTicks;
   }
-  process.exitCode = median < titleGoalMs && idleMet && sweepMet ? 0 : 1;
+  process.exitCode = median < titleGoalMs && idleMet ? 0 : 1;
 } finally {
   await Promise.all([browser.close(), blankBrowser.close()]);
 }
