@@ -137,9 +137,12 @@ std::optional<FrameWriter::Drawing> FrameWriter::cheapest(const Drawing& start,
   forEachMarked(wanted, [&](std::size_t i) { inRows.push_back(static_cast<CellNumber>(i)); });
   std::optional<Drawing> rows = drawInOrder(start, inRows, limit);
   if (rows && rows->out.empty()) return rows;
-  // Row by row wins a tie.
+  // Where the colour groups come in row order already (one colour, most
+  // often), the second drawing would be the first again. Row by row wins a tie.
+  const Order inColours = byColour(inRows);
+  if (inColours == inRows) return rows;
   std::optional<Drawing> colours =
-      drawInOrder(start, byColour(inRows), rows ? rows->out.size() - 1 : limit);
+      drawInOrder(start, inColours, rows ? rows->out.size() - 1 : limit);
   return colours ? colours : rows;
 }
 
