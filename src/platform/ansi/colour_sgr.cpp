@@ -116,6 +116,24 @@ void ColourSequences::appendChange(std::string& out, std::uint8_t from, std::uin
   out += 'm';
 }
 
+std::size_t ColourSequences::sgrSize(std::uint8_t attribute) const {
+  return 6 + foreground_[static_cast<std::size_t>(foregroundOf(attribute))].size() +
+         background_[static_cast<std::size_t>(backgroundOf(attribute))].size() +
+         (blinks(attribute) ? 2 : 0);
+}
+
+// ESC, then each parameter after its '[' or ';', then 'm'.
+std::size_t ColourSequences::changeSize(std::uint8_t from, std::uint8_t to) const {
+  if (from == to) return 0;
+  std::size_t size = 2;
+  if (foregroundOf(from) != foregroundOf(to))
+    size += 1 + foreground_[static_cast<std::size_t>(foregroundOf(to))].size();
+  if (backgroundOf(from) != backgroundOf(to))
+    size += 1 + background_[static_cast<std::size_t>(backgroundOf(to))].size();
+  if (blinks(from) != blinks(to)) size += blinks(to) ? 2 : 3;
+  return size;
+}
+
 std::string colourSgr(ColourMode mode, std::uint8_t attribute) {
   std::string out;
   ColourSequences(mode).appendSgr(out, attribute);

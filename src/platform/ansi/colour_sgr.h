@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,9 @@ class ColourSequences {
   explicit ColourSequences(ColourMode mode);
   void appendSgr(std::string& out, std::uint8_t attribute) const;
   void appendChange(std::string& out, std::uint8_t from, std::uint8_t to) const;
+  // How many bytes those append.
+  std::size_t sgrSize(std::uint8_t attribute) const;
+  std::size_t changeSize(std::uint8_t from, std::uint8_t to) const;
 
  private:
   std::array<std::string, 16> foreground_;
