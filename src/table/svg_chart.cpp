@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 
 #include "pictures/screen_texts.h"
 #include "sheet/labels.h"
+#include "table/hundredths_text.h"
 #include "table/result_grid.h"
 #include "table/round_ticks.h"
 #include "table/table_texts.h"
@@ -67,12 +67,6 @@ double textWidth(const Text& text, double size) {
   return em * size;
 }
 
-Text number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-
 Text escaped(const Text& text) {
   Text out;
   for (char c : text) {
@@ -88,13 +82,13 @@ Text escaped(const Text& text) {
 
 void writeText(TextOut& out, double x, double y, double size, const Text& text,
                std::string_view extra = {}) {
-  out << "<text x=\"" << number(x) << "\" y=\"" << number(y) << "\" font-size=\"" << size << '"'
-      << extra << '>' << escaped(text) << "</text>\n";
+  out << "<text x=\"" << hundredthsText(x) << "\" y=\"" << hundredthsText(y) << "\" font-size=\""
+      << size << '"' << extra << '>' << escaped(text) << "</text>\n";
 }
 
 void writeLine(TextOut& out, double x1, double y1, double x2, double y2, std::string_view style) {
-  out << "<line x1=\"" << number(x1) << "\" y1=\"" << number(y1) << "\" x2=\"" << number(x2)
-      << "\" y2=\"" << number(y2) << "\" " << style << "/>\n";
+  out << "<line x1=\"" << hundredthsText(x1) << "\" y1=\"" << hundredthsText(y1) << "\" x2=\""
+      << hundredthsText(x2) << "\" y2=\"" << hundredthsText(y2) << "\" " << style << "/>\n";
 }
 
 Scale scaleOf(double low, double high, double from, double to) {
@@ -130,7 +124,7 @@ void writeYTicks(TextOut& out, const Scale& y, const Box& plot) {
 }
 
 void writeCircle(TextOut& out, double x, double y, bool open) {
-  out << "<circle cx=\"" << number(x) << "\" cy=\"" << number(y) << "\" r=\""
+  out << "<circle cx=\"" << hundredthsText(x) << "\" cy=\"" << hundredthsText(y) << "\" r=\""
       << (open ? "0.9\" fill=\"white\" stroke=\"black\" stroke-width=\"0.3\""
                : "0.6\" fill=\"black\"")
       << "/>\n";
@@ -143,7 +137,8 @@ void writePoints(TextOut& out, const Chart& chart, std::size_t result, const Sca
   const auto endRun = [&] {
     if (run.size() > 1) {
       out << R"(<polyline class="steps" fill="none" stroke="black" stroke-width="0.4" points=")";
-      for (const auto& [px, py] : run) out << number(px) << ',' << number(py) << ' ';
+      for (const auto& [px, py] : run)
+        out << hundredthsText(px) << ',' << hundredthsText(py) << ' ';
       out << "\"/>\n";
     }
     if (run.size() == 1 || chart.points.size() <= markedSteps)
@@ -195,8 +190,9 @@ void writePanel(TextOut& out, const Chart& chart, std::size_t result, double lef
             R"( font-weight="bold")");
   writeXTicks(out, x, plot);
   writeYTicks(out, y, plot);
-  out << "<rect x=\"" << number(plot.left) << "\" y=\"" << number(plot.top) << "\" width=\""
-      << number(plot.right - plot.left) << "\" height=\"" << number(plot.bottom - plot.top)
+  out << "<rect x=\"" << hundredthsText(plot.left) << "\" y=\"" << hundredthsText(plot.top)
+      << "\" width=\"" << hundredthsText(plot.right - plot.left) << "\" height=\""
+      << hundredthsText(plot.bottom - plot.top)
       << R"(" fill="none" stroke="black" stroke-width="0.25"/>)" << '\n';
   if (chart.normalResults) {
     const double at = y.at((*chart.normalResults)[result]);
