@@ -84,10 +84,14 @@ int nearestFixedColour(int pcColour) {
 }
 
 ColourSequences::ColourSequences(ColourMode mode) {
-  for (std::size_t colour = 0; colour < foreground_.size(); ++colour)
+  for (std::size_t colour = 0; colour < foreground_.size(); ++colour) {
     foreground_[colour] = colourParameters(mode, static_cast<int>(colour), 3);
-  for (std::size_t colour = 0; colour < background_.size(); ++colour)
+    foregroundSize_[colour] = static_cast<std::uint8_t>(foreground_[colour].size());
+  }
+  for (std::size_t colour = 0; colour < background_.size(); ++colour) {
     background_[colour] = colourParameters(mode, static_cast<int>(colour), 4);
+    backgroundSize_[colour] = static_cast<std::uint8_t>(background_[colour].size());
+  }
 }
 
 void ColourSequences::appendSgr(std::string& out, std::uint8_t attribute) const {
@@ -114,24 +118,6 @@ void ColourSequences::appendChange(std::string& out, std::uint8_t from, std::uin
     add(background_[static_cast<std::size_t>(backgroundOf(to))]);
   if (blinks(from) != blinks(to)) add(blinks(to) ? "5" : "25");
   out += 'm';
-}
-
-std::size_t ColourSequences::sgrSize(std::uint8_t attribute) const {
-  return 6 + foreground_[static_cast<std::size_t>(foregroundOf(attribute))].size() +
-         background_[static_cast<std::size_t>(backgroundOf(attribute))].size() +
-         (blinks(attribute) ? 2 : 0);
-}
-
-// ESC, then each parameter after its '[' or ';', then 'm'.
-std::size_t ColourSequences::changeSize(std::uint8_t from, std::uint8_t to) const {
-  if (from == to) return 0;
-  std::size_t size = 2;
-  if (foregroundOf(from) != foregroundOf(to))
-    size += 1 + foreground_[static_cast<std::size_t>(foregroundOf(to))].size();
-  if (backgroundOf(from) != backgroundOf(to))
-    size += 1 + background_[static_cast<std::size_t>(backgroundOf(to))].size();
-  if (blinks(from) != blinks(to)) size += blinks(to) ? 2 : 3;
-  return size;
 }
 
 std::string colourSgr(ColourMode mode, std::uint8_t attribute) {

@@ -152,6 +152,7 @@ void FrameWriter::addTrials(std::vector<Trial>& trials, const Drawing& start,
 // beat the shortest drawing so far is not drawn, and one that can is given up
 // once it comes to more. Most frames are drawn once or twice.
 FrameWriter::Drawing FrameWriter::shortest(const std::vector<Trial>& trials) const {
+  if (trials.size() == 1) return std::move(*drawInOrder(trials[0].start, trials[0].order, noLimit));
   std::vector<std::pair<std::size_t, std::size_t>> byLeast;  // least size, trial
   for (std::size_t i = 0; i < trials.size(); ++i) byLeast.emplace_back(leastSize(trials[i]), i);
   std::sort(byLeast.begin(), byLeast.end());
