@@ -23,8 +23,9 @@ test_packages="$program_packages pkg-config libgtest-dev libbenchmark-dev libvte
 page_packages="emscripten fonttools fonts-dejavu-core"
 # The browser edition's tests: chromium, Firefox ESR and WebKit (MiniBrowser
 # under WebKitWebDriver, on an Xvfb display) open the page; python3 runs the
-# web edition's own server.
-chromium_packages="chromium"
+# web edition's own server; pdftotext (poppler-utils) reads back the page
+# and the worksheet's sheet that chromium prints to PDF.
+chromium_packages="chromium poppler-utils"
 firefox_packages="firefox-esr"
 webkit_packages="webkit2gtk-driver xvfb"
 browser_packages="$page_packages python3 $chromium_packages $firefox_packages $webkit_packages"
@@ -49,6 +50,8 @@ release_check_packages="lintian desktop-file-utils qemu-user googletest git $har
 # gives them a terminal.
 windows_build_packages="g++-mingw-w64-x86-64"
 windows_packages="$windows_build_packages wine wine64 googletest bsdutils"
+# LibreOffice Calc, headless, opens the CSV files as a teacher's spreadsheet would.
+spreadsheet_packages="libreoffice-calc-nogui"
 # The school-server guide's test starts an ssh server of its own (CI only).
 server_test_packages="openssh-server"
 

@@ -2,7 +2,7 @@
 // NUL. Whatever they are, nothing but a refused argument is thrown; a sweep
 // has at most the steps allowed, its CSV one record per step after the
 // heading, and its chart is well-formed XML with no number that is not one
-// (nan, inf) in it.
+// (nan, inf) in it, as is a notebook's chart of any text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -92,6 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   TextOut out, chart;
+  // A notebook's chart is drawn of its file's name taken as the file's text.
+  if (request.notebookFile && drawsChart(request)) {
+    answerNotebook(request, *request.notebookFile, chart);
+    checkWellFormed(chart.text());
+    return 0;
+  }
   answerRequest(request, out, drawsChart(request) ? &chart : nullptr);
   if (!request.sweep || request.help || request.version) return 0;
   const std::size_t steps = request.sweep->values.size();

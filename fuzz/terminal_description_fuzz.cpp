@@ -3,7 +3,7 @@
 // them (the sanitizer sees to that), and the answer read from a file equals
 // the answer read from its bytes. The same bytes also make a valid entry
 // (byte 0: the magic, byte 1: the count of booleans, byte 2: the bce flag,
-// the rest: the names), whose answer is its bce flag.
+// the rest: the names), whose bce answer is its flag.
 #include <unistd.h>
 
 #include <cstddef>
@@ -52,10 +52,10 @@ const std::filesystem::path& entryFile() {
   return file;
 }
 
-bool answerFromFile(std::string_view bytes) {
+TerminalDescription answerFromFile(std::string_view bytes) {
   std::ofstream(entryFile(), std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return erasesInBackgroundColour("qv-fuzz");
+  return describedTerminal("qv-fuzz");
 }
 
 }  // namespace
@@ -64,13 +64,13 @@ bool answerFromFile(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quorvel;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const bool answer = entryErasesInBackgroundColour(bytes);
+  const TerminalDescription answer = entryDescription(bytes);
   check(answerFromFile(bytes) == answer, "a file's answer is its bytes' answer");
   if (size < 3) return 0;
   const auto booleans = static_cast<std::size_t>(data[1]);
   const bool bce = (data[2] & 1) != 0;
   const std::string entry = validEntry((data[0] & 1) != 0, booleans, bce, bytes.substr(3));
-  check(entryErasesInBackgroundColour(entry) == (bce && booleans > bceIndex),
+  check(entryDescription(entry).erasesInBackgroundColour == (bce && booleans > bceIndex),
         "a valid entry's answer is its bce flag");
   return 0;
 }

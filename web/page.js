@@ -9,7 +9,6 @@
   const screen = document.getElementById("screen");
   const frame = document.getElementById("frame");
   const endedNotice = document.getElementById("ended");
-  const readerToggle = document.getElementById("reader");
   // What the page's Content-Security-Policy (page.html) refused, for the tests.
   const refused = [];
   document.addEventListener("securitypolicyviolation", (event) => {
@@ -42,11 +41,22 @@
   }
   // A screen too small to read may then be zoomed (screen_zoom.js).
   const zoom = zoomScreen(terminal, frame, screen);
+  // The browser's zoom shrinks the window in CSS px and raises the device
+  // pixel ratio by as much: a screen fitted to the window would keep its size
+  // and its text never grow. Where the pointer is a mouse's, the font is
+  // kept at this many CSS px per unit of the ratio, and the screen, larger
+  // than its frame then, scrolls in it (as two-dimensional content may); a
+  // touch screen's users zoom the screen itself.
+  const readableFontSize = 12;
+  const touchFirst = matchMedia("(pointer: coarse)");
   function fit() {
     const room = Math.min(frame.clientWidth / screen.offsetWidth, frame.clientHeight / screen.offsetHeight);
     let size = Math.max(1, Math.floor(terminal.options.fontSize * room));
     terminal.options.fontSize = size;
     while (!fits() && size > 1) terminal.options.fontSize = --size;
+    const readable = touchFirst.matches ? 0 : Math.floor(readableFontSize * window.devicePixelRatio);
+    frame.toggleAttribute("data-scrolled", size < readable);
+    if (size < readable) terminal.options.fontSize = size = readable;
     zoom.fitted(size);
   }
 
@@ -159,7 +169,9 @@
   let run = null;
   const sheets = openSheets(createProgram);
   const notebook = openNotebook(sheets);
+  const worksheet = openWorksheet(sheets, notebook, document.getElementById("screen-news"));
   const teacherTables = openTeacherTables(sheets);
+  const classCheck = openClassCheck(sheets, worksheet);
 
   function requestBreak() {
     if (run) run.breakRequested = true;
@@ -167,6 +179,10 @@
   terminal.attachCustomKeyEventHandler((event) => {
     // A soft keyboard's key (code 229): its text comes as an input event (soft_keyboard.js).
     if (event.keyCode === 229) return false;
+    // Tab and Shift+Tab are the page's, so that the keyboard can leave the
+    // screen for the controls (no keyboard trap); the program never has a
+    // use for Tab but to refuse it. (WebKitGTK names Shift+Tab's key "Unidentified".)
+    if (event.key === "Tab" || event.code === "Tab") return false;
     if (event.code !== "Pause") return true;
     if (event.type === "keydown" && isBreak(event)) requestBreak();
     return false;
@@ -220,7 +236,27 @@
   }
   function checkSettled() {
     if (!settled()) return;
+    tellScreenReader();
     for (const resolve of settledWaiters.splice(0)) resolve();
+  }
+
+  // The screen described for a screen reader (screen_description.js), by
+  // the main screen's layout as the program gives it, once the program waits
+  // for a key and once a run has ended, with all it wrote shown.
+  function screenRows() {
+    const buffer = terminal.buffer.active;
+    return Array.from({ length: rows }, (_, y) => {
+      const line = buffer.getLine(buffer.viewportY + y);
+      return Array.from({ length: columns }, (_, x) => line.getCell(x).getChars() || " ").join("");
+    });
+  }
+  let description = null;
+  let endTold = true;
+  function tellScreenReader() {
+    if (!description) return;
+    if (run) description.waiting();
+    else if (!endTold) description.ended();
+    endTold = !run;
   }
 
   // Typed bytes wait for the program to read them, each key press (or paste)
@@ -334,6 +370,7 @@
 
   function startRun() {
     endedNotice.hidden = true;
+    description?.started();
     run = new Run();
     run.start();
     terminal.focus();
@@ -349,13 +386,15 @@
   document.getElementById("again").addEventListener("click", () => {
     if (!run) startRun();
   });
+  // Past the screen and its keys to the notebook, with the focus.
+  document.getElementById("skip-link").addEventListener("click", (event) => {
+    event.preventDefault();
+    document.getElementById("notebook").scrollIntoView();
+    document.getElementById("notebook-view").focus();
+  });
   // From the end of the help back to the screen, with the focus.
   document.getElementById("help-back").addEventListener("click", () => {
     document.getElementById("app").scrollIntoView();
-    terminal.focus();
-  });
-  readerToggle.addEventListener("change", () => {
-    terminal.options.screenReaderMode = readerToggle.checked;
     terminal.focus();
   });
 
@@ -372,6 +411,10 @@
     new ResizeObserver(fit).observe(frame);
     showScreenKeys({ typed, requestBreak, fit, fontSize: () => terminal.options.fontSize });
     startRun();
+  });
+  const described = Promise.all([opened, sheets.ask("screen_facts", "")]).then(([, facts]) => {
+    description = describeScreen(JSON.parse(facts.text), screenRows);
+    checkSettled();
   });
 
   // The web edition (the page with a manifest, served over http or https)
@@ -393,9 +436,11 @@
     terminal,
     refused,
     notebook,
+    worksheet,
     teacherTables,
+    classCheck,
     settled: () =>
-      opened.then(() => new Promise((resolve) => (settled() ? resolve() : settledWaiters.push(resolve)))),
+      described.then(() => new Promise((resolve) => (settled() ? resolve() : settledWaiters.push(resolve)))),
     get ended() {
       return run === null;
     },

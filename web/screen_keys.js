@@ -66,6 +66,8 @@ function showScreenKeys(page) {
     app.style.setProperty("--screen-height", `${Math.floor(scaleNow() * screen.offsetHeight)}px`);
     app.dataset.fitted = "";
     page.fit();
+    // A screen kept larger than its room (page.js) scrolls in a frame as tall as it, or as the window.
+    if (frame.hasAttribute("data-scrolled")) app.style.setProperty("--screen-height", "auto");
   }
 
   function setShown(shown) {

@@ -15,17 +15,32 @@ function openSheets(createProgram) {
     page: { input: () => input, answer: (bytes, status) => answers.push({ bytes, status }) },
   });
   return {
-    // Resolves to { text, status, texts } for the call `name` on `text` and
-    // `numbers`: its first answer, that answer's status, and every answer.
+    // Resolves to { text, status, texts } for the call `name` on `text` (or
+    // bytes) and `numbers`: its first answer, that answer's status, and every
+    // answer.
     ask: (name, text, ...numbers) =>
       instance.then((program) => {
-        input = encoder.encode(text);
+        input = typeof text === "string" ? encoder.encode(text) : text;
         answers = [];
         program[`_quorvel_${name}`](...numbers);
         const texts = answers.map(({ bytes }) => decoder.decode(bytes));
         return { text: texts[0], status: answers[0].status, texts };
       }),
   };
+}
+
+// The input of a call that takes several files (texts or bytes): each its
+// length in bytes on a line, then its bytes.
+// eslint-disable-next-line no-unused-vars
+function sheetParts(...files) {
+  const encoder = new TextEncoder();
+  const pieces = files.flatMap((file) => {
+    const bytes = typeof file === "string" ? encoder.encode(file) : file;
+    return [encoder.encode(`${bytes.length}\n`), bytes];
+  });
+  const joined = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
+  pieces.reduce((at, piece) => (joined.set(piece, at), at + piece.length), 0);
+  return joined;
 }
 
 // Hands `content` out as the file `name`, which the browser downloads.

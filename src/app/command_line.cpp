@@ -24,8 +24,8 @@ constexpr std::string_view helpBody =
     "Type * at any entry to quit. The terminal window must hold 80 x 25 cells.\n"
     "\n"
     "On a terminal the PC's own colours are shown where it keeps 24-bit colour, as\n"
-    "COLORTERM or its answers say; QUORVEL_COLORS=16, 256 or truecolor sets the\n"
-    "colours for a terminal that answers wrongly.\n"
+    "COLORTERM or its answers say; QUORVEL_COLORS=16, 256, truecolor or 24bit sets\n"
+    "the colours for a terminal that answers wrongly.\n"
     "\n"
     "  --notebook FILE   keep a notebook of the run in FILE, for a spreadsheet: one\n"
     "                    CSV row for the first equilibrium and one after each pass\n"
@@ -34,7 +34,7 @@ constexpr std::string_view helpBody =
     "                    the computation fails; the columns are those of\n"
     "                    quorvel-table --csv --sweep. Rows are added to the end\n"
     "                    as each pass is shown, below a header line when FILE is\n"
-    "                    new or empty; FILE is never emptied or read.\n"
+    "                    empty; FILE is never emptied.\n"
     "  --decimal-comma   with --notebook: \";\" between fields and a decimal comma\n"
     "                    in every number, as comma-decimal spreadsheets read them\n"
     "  --help            show this help and exit\n"
@@ -64,6 +64,12 @@ std::string unexpected(std::string_view argument) {
 
 constexpr std::string_view notebookIs = "--notebook=";
 
+// A forgotten file name would make the next option the file: `--notebook
+// --decimal-comma` is taken for a slip, not for a file of that name.
+bool looksLikeOption(std::string_view argument) {
+  return argument.size() > 1 && argument.front() == '-';
+}
+
 std::string notebookLine(std::string_view path, std::string_view what, std::string_view reason) {
   return "quorvel: the notebook '" + std::string(path) + "' " + std::string(what) + ": " +
          std::string(reason) + "\n";
@@ -86,6 +92,9 @@ std::variant<CommandLineReply, RunOptions> readCommandLine(std::span<const char*
       options.decimalComma = true;
     } else if (argument == "--notebook" && !options.notebookPath) {
       if (at + 1 == arguments.size()) return usageError("--notebook needs a file after it");
+      if (looksLikeOption(arguments[at + 1]))
+        return usageError("--notebook needs a file after it, not the option '" +
+                          std::string(arguments[at + 1]) + "' (--notebook=FILE takes any name)");
       options.notebookPath = arguments[++at];
     } else if (argument.starts_with(notebookIs) && !options.notebookPath) {
       options.notebookPath = argument.substr(notebookIs.size());

@@ -25,7 +25,8 @@ struct RunOptions {
 // --help and --version are answered; --notebook FILE (or --notebook=FILE),
 // with --decimal-comma or without, runs the program with a notebook, and no
 // argument runs it without. Anything else, --decimal-comma alone too, is a
-// usage error (status 2).
+// usage error (status 2), and so is a FILE after --notebook that looks like
+// an option (--notebook=FILE takes any name).
 std::variant<CommandLineReply, RunOptions> readCommandLine(std::span<const char* const> arguments);
 
 // The one line for a notebook file that cannot be opened for appending, or

@@ -1,5 +1,6 @@
 #include "console/text_console.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "console/character_codes.h"
@@ -194,11 +195,20 @@ void TextConsole::holdKeysTypedAhead() {
     std::optional<Text> key = keyboard_.takeKey();
     if (!key && readKeysWaiting()) key = keyboard_.takeKey();
     if (!key) return;
-    if (typedAhead_.size() < typeAheadCapacity)
+    if (keepsTypedAhead(*key))
       typedAhead_.push_back(std::move(*key));
     else
       ++dropped;
   }
+}
+
+// The end the student asks for is kept past the bound, once, so that it
+// comes within the tones and the type-ahead however many keys were dropped.
+bool TextConsole::keepsTypedAhead(const Text& key) const {
+  if (typedAhead_.size() < typeAheadCapacity) return true;
+  const Text quit(1, static_cast<char>(keyCode::quit));
+  return key == quit &&
+         std::find(typedAhead_.begin(), typedAhead_.end(), quit) == typedAhead_.end();
 }
 
 // A wait whose deadline has passed reads what the keyboard has been sent

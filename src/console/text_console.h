@@ -14,7 +14,7 @@
 namespace quorvel {
 
 // The keys that wait while the program is busy, at most: the PC's keyboard
-// buffer held 15 typed ahead and dropped the rest.
+// buffer held 15 typed ahead and dropped the rest. A `*` past them is kept.
 inline constexpr std::size_t typeAheadCapacity = 15;
 // Keys dropped at one time, at most, so that an endless writer (a pipe) cannot hold the run.
 inline constexpr std::size_t typeAheadDroppedAtMost = 64 * 1024;
@@ -62,6 +62,7 @@ class TextConsole {
   void bringDisplayUpToDate();
   void requestTone();
   void holdKeysTypedAhead();
+  bool keepsTypedAhead(const Text& key) const;
   bool readKeysWaiting();
   std::optional<Text> takeWaitingKey();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "sheet/outcome.h"
 
@@ -39,17 +40,26 @@ bool isNumber(std::string_view text) {
   return end == text.size();
 }
 
-Text withDecimalMark(Text cell, char mark) {
+// The cell with the first `from` of the number it begins with made `to`,
+// where the cell so changed begins with a number.
+Text withMarkOf(Text cell, char from, char to) {
   const std::size_t numberEnd = std::min(cell.find(' '), cell.size());
-  if (!isNumber(std::string_view(cell).substr(0, numberEnd))) return cell;
-  const std::size_t point = cell.find('.');
-  if (point < numberEnd) cell[point] = mark;
-  return cell;
+  const std::size_t mark = cell.find(from);
+  Text changed = cell;
+  if (mark < numberEnd) changed[mark] = to;
+  const Text& point = to == '.' ? changed : cell;
+  return isNumber(std::string_view(point).substr(0, numberEnd)) ? changed : cell;
 }
 
+Text withDecimalMark(Text cell, char mark) {
+  return withMarkOf(std::move(cell), '.', mark);
+}
+
+// A comma is quoted in either dialect: a spreadsheet's import that parts
+// fields at commas and semicolons alike would split "5,3" in two.
 Text field(const Text& cell, CsvDialect dialect) {
   const Text text = withDecimalMark(trimmed(cell), dialect.decimalMark);
-  if (text.find_first_of(Text{dialect.separator, '"', '\r', '\n'}) == Text::npos) return text;
+  if (text.find_first_of(Text{dialect.separator, ',', '"', '\r', '\n'}) == Text::npos) return text;
   Text quoted = "\"";
   for (char c : text) {
     if (c == '"') quoted += '"';
@@ -59,6 +69,10 @@ Text field(const Text& cell, CsvDialect dialect) {
 }
 
 }  // namespace
+
+Text withDecimalPoint(Text cell, CsvDialect dialect) {
+  return withMarkOf(std::move(cell), dialect.decimalMark, '.');
+}
 
 Text csvRecord(const std::vector<Text>& cells, CsvDialect dialect) {
   Text record;

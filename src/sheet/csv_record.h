@@ -17,9 +17,13 @@ inline constexpr CsvDialect pointCsv{',', '.'};
 inline constexpr CsvDialect commaCsv{';', ','};
 
 // One RFC 4180 record, CRLF ended: each cell trimmed, quoted when it holds
-// the separator, a quote or a line end. A cell that begins with a number
+// the separator, a comma, a quote or a line end. A cell that begins with a number
 // (".5", "-1.5E+017", "0 (keeps normal)") has that number's point written
 // as the dialect's decimal mark; labels and failure reports keep theirs.
 Text csvRecord(const std::vector<Text>& cells, CsvDialect dialect);
+
+// A cell read from a file in `dialect` as the point form writes it: the
+// number it begins with takes its point back.
+Text withDecimalPoint(Text cell, CsvDialect dialect);
 
 }  // namespace quorvel

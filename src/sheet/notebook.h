@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,10 +20,21 @@ inline constexpr std::string_view passHeading = "Pass";
 // The notebook's header: the Pass, then the sixteen labels.
 std::vector<Text> notebookHeader();
 
-// The header and rows of a notebook kept as the text of its file in the
-// point form (text that is no such file gives the header alone). A notebook emptied
-// in mid-run goes on with rows alone: its header is put back.
+// Each row of a notebook kept as the text of its file in the point form,
+// line by line (CRLF or LF ended), its headers passed over. A line that is no
+// row the program writes is left out: one that breaks the CSV rules, has
+// other than seventeen cells, holds bytes other than printable ASCII, or a
+// cell that a spreadsheet would run as a formula (the program writes only
+// numbers and its error lines). Gives how many lines were left out.
+std::size_t forEachNotebookRow(std::string_view pointText,
+                               const std::function<void(const std::vector<Text>&)>& take);
+
+// The header and the rows of the same notebook.
 std::vector<std::vector<Text>> notebookRows(std::string_view pointText);
+
+// The header and rows of a notebook's file in either form, the comma form's
+// cells as the point form holds them.
+std::vector<std::vector<Text>> notebookFileRows(std::string_view text);
 
 // The same notebook's file in `dialect`.
 Text notebookCsv(std::string_view pointText, CsvDialect dialect);

@@ -1,10 +1,13 @@
 #include "table/svg_chart.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "pictures/screen_texts.h"
 #include "sheet/labels.h"
@@ -33,6 +36,43 @@ constexpr std::string_view fontFamily = "DejaVu Sans, sans-serif";
 // Every point gets a marker while there are few enough to tell apart.
 constexpr std::size_t markedSteps = 60;
 constexpr std::size_t listedFailures = 6;
+// The key's lines that fit its place, above the page's foot.
+constexpr std::size_t keyRoom = 14;
+
+// How a line of a chart that compares several is told from the others in
+// print and by a reader who cannot tell colours apart: its dashes (none:
+// solid) and its markers' shape; the first is the one line of a sweep's.
+enum class Marker {
+  none,
+  dot,
+  square,
+  triangle,
+  diamond,
+  openSquare,
+  openTriangle,
+  openDiamond,
+  cross
+};
+struct LineStyle {
+  std::string_view width;
+  std::string_view dashes;
+  Marker marker;
+};
+constexpr std::array<LineStyle, styledLines + 1> lineStyles{{
+    {"0.4", "", Marker::dot},
+    {"0.4", "2,1", Marker::square},
+    {"0.4", "0.5,0.7", Marker::triangle},
+    {"0.4", "2.4,0.8,0.5,0.8", Marker::diamond},
+    {"0.4", "4,1.2", Marker::openSquare},
+    {"0.4", "1.2,1.2", Marker::openTriangle},
+    {"0.4", "3,0.8,0.5,0.8,0.5,0.8", Marker::openDiamond},
+    {"0.4", "0.3,1", Marker::cross},
+    {"0.2", "", Marker::none},  // every further line
+}};
+
+const LineStyle& styleOf(std::size_t line) {
+  return lineStyles[std::min(line, styledLines)];
+}
 
 struct Box {
   double left, top, right, bottom;
@@ -130,22 +170,70 @@ void writeCircle(TextOut& out, double x, double y, bool open) {
       << "/>\n";
 }
 
-// The computed points as lines, a new one after every gap and every point apart.
+// A marker's outline around x, y: its corners' offsets, in millimetres.
+void writePolygon(TextOut& out, double x, double y,
+                  std::initializer_list<std::pair<double, double>> corners, bool open) {
+  out << "<polygon points=\"";
+  for (const auto& [dx, dy] : corners)
+    out << hundredthsText(x + dx) << ',' << hundredthsText(y + dy) << ' ';
+  out << (open ? R"(" fill="white" stroke="black" stroke-width="0.25"/>)" : R"(" fill="black"/>)")
+      << '\n';
+}
+
+void writeMarker(TextOut& out, double x, double y, Marker marker) {
+  constexpr double s = 0.6, t = 0.8;
+  const bool open = marker == Marker::openSquare || marker == Marker::openTriangle ||
+                    marker == Marker::openDiamond;
+  switch (marker) {
+    case Marker::none:
+      return;
+    case Marker::dot:
+      return writeCircle(out, x, y, false);
+    case Marker::square:
+    case Marker::openSquare:
+      return writePolygon(out, x, y, {{-s, -s}, {s, -s}, {s, s}, {-s, s}}, open);
+    case Marker::triangle:
+    case Marker::openTriangle:
+      return writePolygon(out, x, y, {{0, -t}, {t, 0.6 * t}, {-t, 0.6 * t}}, open);
+    case Marker::diamond:
+    case Marker::openDiamond:
+      return writePolygon(out, x, y, {{0, -t}, {t, 0}, {0, t}, {-t, 0}}, open);
+    case Marker::cross:
+      out << "<path d=\"M" << hundredthsText(x - s) << ',' << hundredthsText(y - s) << 'L'
+          << hundredthsText(x + s) << ',' << hundredthsText(y + s) << 'M' << hundredthsText(x - s)
+          << ',' << hundredthsText(y + s) << 'L' << hundredthsText(x + s) << ','
+          << hundredthsText(y - s) << R"(" stroke="black" stroke-width="0.3"/>)" << '\n';
+  }
+}
+
+void writePolylineStart(TextOut& out, const LineStyle& style) {
+  out << R"(<polyline class="steps" fill="none" stroke="black" stroke-width=")" << style.width;
+  if (!style.dashes.empty()) out << R"(" stroke-dasharray=")" << style.dashes;
+  out << R"(" points=")";
+}
+
+// The computed points as lines, a new one after every gap and every point
+// apart, each of the chart's lines in its own style.
 void writePoints(TextOut& out, const Chart& chart, std::size_t result, const Scale& x,
                  const Scale& y) {
   std::vector<std::pair<double, double>> run;
+  std::size_t line = 0;
   const auto endRun = [&] {
     if (run.size() > 1) {
-      out << R"(<polyline class="steps" fill="none" stroke="black" stroke-width="0.4" points=")";
+      writePolylineStart(out, styleOf(line));
       for (const auto& [px, py] : run)
         out << hundredthsText(px) << ',' << hundredthsText(py) << ' ';
       out << "\"/>\n";
     }
     if (run.size() == 1 || chart.points.size() <= markedSteps)
-      for (const auto& [px, py] : run) writeCircle(out, px, py, false);
+      for (const auto& [px, py] : run) writeMarker(out, px, py, styleOf(line).marker);
     run.clear();
   };
   for (const ChartPoint& point : chart.points) {
+    if (point.line != line) {
+      endRun();
+      line = point.line;
+    }
     if (!point.results || point.apart) {
       endRun();
       if (point.results) writeCircle(out, x.at(point.across), y.at((*point.results)[result]), true);
@@ -218,15 +306,35 @@ Text failureLine(const SweepStep& step, const Sweep& sweep) {
   return Text(sweep.row->symbol) + "=" + step.typed + ": " + trimmed(*step.outcome.failure);
 }
 
+// A line's sample in the key: a stretch of it with a marker.
+void writeLineSample(TextOut& out, const LineStyle& style, double left, double y) {
+  writePolylineStart(out, style);
+  out << hundredthsText(left + 1) << ',' << hundredthsText(y) << ' ' << hundredthsText(left + 7)
+      << ',' << hundredthsText(y) << " \"/>\n";
+  writeMarker(out, left + 4, y, style.marker);
+}
+
 void writeKey(TextOut& out, const Chart& chart, double left, double top) {
   double y = top + 6;
+  std::size_t used = 0;
   // Kept as written: the failure report's two blanks and the indent of its lines.
   const auto line = [&](const Text& text) {
     writeText(out, left + 8, y, labelSize, text, R"( xml:space="preserve")");
     y += 4.5;
+    ++used;
   };
-  writeCircle(out, left + 4, y - 1, false);
-  line(Text(tableText::computedKey));
+  if (chart.lines.empty()) {
+    writeCircle(out, left + 4, y - 1, false);
+    line(Text(tableText::computedKey));
+  }
+  for (std::size_t i = 0; i < std::min(chart.lines.size(), styledLines); ++i) {
+    writeLineSample(out, styleOf(i), left, y - 1);
+    line(chart.lines[i]);
+  }
+  if (chart.lines.size() > styledLines) {
+    writeLineSample(out, styleOf(styledLines), left, y - 1);
+    line(std::to_string(chart.lines.size() - styledLines) + Text(tableText::moreLines));
+  }
   if (std::any_of(chart.points.begin(), chart.points.end(),
                   [](const ChartPoint& p) { return p.apart; })) {
     writeCircle(out, left + 4, y - 1, true);
@@ -238,11 +346,12 @@ void writeKey(TextOut& out, const Chart& chart, double left, double top) {
   }
   if (chart.failures.empty()) return;
   line(Text(tableText::failedKey));
-  for (std::size_t i = 0; i < std::min(chart.failures.size(), listedFailures); ++i)
-    line("  " + chart.failures[i]);
-  if (chart.failures.size() > listedFailures)
-    line("  " + std::to_string(chart.failures.size() - listedFailures) +
-         Text(tableText::moreFailures));
+  // Room kept for the count of the rest.
+  const std::size_t listed =
+      std::min({chart.failures.size(), listedFailures, keyRoom - std::min(keyRoom, used + 1)});
+  for (std::size_t i = 0; i < listed; ++i) line("  " + chart.failures[i]);
+  if (chart.failures.size() > listed)
+    line("  " + std::to_string(chart.failures.size() - listed) + Text(tableText::moreFailures));
 }
 
 Text sweepRange(const Sweep& sweep, const std::vector<SweepStep>& steps) {
@@ -297,7 +406,8 @@ void writeSvgChart(TextOut& out, const Sweep& sweep, const std::vector<SweepStep
       {},
       Text(tableText::keepsNormalKey),
       std::nullopt,
-      std::nullopt};
+      std::nullopt,
+      {}};
   for (std::size_t i = 0; i < resultTable.size(); ++i) chart.results.push_back(i);
   for (const SweepStep& step : steps) {
     chart.points.push_back(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -12,18 +13,25 @@
 namespace quorvel::table {
 
 // One point of a chart: where it lies across, whether it stands apart from
-// the line, and the results the main screen showed there (none where the
-// computation failed, which leaves a gap).
+// the line, the results the main screen showed there (none where the
+// computation failed, which leaves a gap), and which of the chart's lines it is on.
 struct ChartPoint {
   double across = 0;
   bool apart = false;
   std::optional<std::array<double, resultTable.size()>> results;
+  std::size_t line = 0;
 };
+
+// The lines told apart by their dashes and markers, without colour; any
+// further lines are drawn alike, thin and unmarked, and counted in the key.
+inline constexpr std::size_t styledLines = 8;
 
 // What a chart shows: its heading's two lines, the label across, a panel per
 // result chosen (indices into resultTable, in screen order), its points in
-// the order the lines join them, the key's lines for the failures, and, where
-// given, the normal values marked as dashed lines.
+// the order the lines join them (line by line), the key's lines for the
+// failures, where given the normal values marked as dashed lines, and the
+// names of its lines where it compares several (none: one line of computed
+// points, keyed as such).
 struct Chart {
   Text title;
   Text subtitle;
@@ -34,6 +42,7 @@ struct Chart {
   Text apartKey;  // the key's line for points apart, where there are any
   std::optional<double> normalAcross;
   std::optional<std::array<double, resultTable.size()>> normalResults;
+  std::vector<Text> lines;
 };
 
 // An A4-wide page in SVG 1.1: the panels two across (as many rows down as

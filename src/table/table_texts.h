@@ -26,13 +26,22 @@ inline constexpr std::string_view normalKey = "dashed: the normal value";
 
 // The notebook's chart.
 inline constexpr std::string_view notebookChartTitle = ": the notebook's results against ";
+inline constexpr std::string_view rowWord = " row";
 inline constexpr std::string_view rowsWord = " rows";
 inline constexpr std::string_view shownRatioAxis = ", as ratio to normal";
+// The names of the lines that compare the notebook's runs or settings.
+inline constexpr std::string_view runName = "Run ";
+inline constexpr std::string_view normalValuesName = "the normal values";
+inline constexpr std::string_view moreLines = " more lines, drawn thin";
 
 // @SYMBOLS@ stands for the list of symbols, written from the parameter table.
 inline constexpr std::string_view usage =
     R"(Usage: quorvel-table [FORMAT] SCENARIO...
        quorvel-table [FORMAT] [--svg FILE] --sweep SYMBOL=FROM:TO:STEP[,SETTING...]
+       quorvel-table [--markdown] --worksheet FILE --sheet
+       quorvel-table [FORMAT] --worksheet FILE --key
+       quorvel-table [FORMAT] --worksheet FILE --check NOTEBOOK...
+       quorvel-table --notebook FILE --svg FILE [--across NAME] [--show RESULT]
 
 Prints what the simulator's main screen shows, digit for digit, for each
 scenario next to the normal values, or for each step of a sweep.
@@ -51,6 +60,18 @@ symbol, with any further settings fixed.
                     every number, for spreadsheets in comma-decimal languages
   --markdown        a Markdown table
   --svg FILE        also draw the sweep's seven results as charts into FILE
+  --worksheet FILE  a worksheet (its lines: man quorvel-table), for one of:
+  --sheet           the printable sheet, HTML (A4 or Letter); Markdown
+                    with --markdown
+  --key             the answer key: each task's results and predictions
+  --check           check each NOTEBOOK (a student's --notebook file or the
+                    page's hand-in file) against the key: each task done,
+                    not yet or differs, each prediction right or wrong
+  --notebook FILE   with --svg: draw instead the chart of a notebook that
+                    quorvel --notebook wrote, a line for each run or setting
+  --across NAME     the notebook chart's axis: Pass (unless told) or a symbol
+  --show RESULT     its one result, 1 to 7 in screen order or by its heading
+                    in the notebook; unless told, all seven
   --help            this text
   --version         the version
 
@@ -59,6 +80,9 @@ Examples:
   quorvel-table --csv CL=.5,VB=6000 CAP=10000000000
   quorvel-table --csv --decimal-comma --sweep RS=.5:3:.5
   quorvel-table --sweep CL=.2:2:.1,RS=2 --svg contractility.svg
+  quorvel-table --worksheet heart.txt --sheet > sheet.html
+  quorvel-table --worksheet heart.txt --check class/*.csv
+  quorvel-table --notebook lab1.csv --across CL --svg lab1.svg
 )";
 
 }  // namespace quorvel::tableText

@@ -26,7 +26,8 @@ TEST(CommandLine, NoArgumentOrANotebookRunsTheProgram) {
       {{}, std::nullopt, false},
       {{"--notebook", "a.csv"}, "a.csv", false},
       {{"--notebook=b.csv"}, "b.csv", false},
-      {{"--decimal-comma", "--notebook", "--help"}, "--help", true},
+      {{"--decimal-comma", "--notebook=--help"}, "--help", true},
+      {{"--notebook", "-"}, "-", false},
       {{"--notebook=c.csv", "--decimal-comma"}, "c.csv", true},
   };
   for (const Case& test : cases) {
@@ -45,7 +46,7 @@ TEST(CommandLine, HelpNamesTheProgramItsKeysAndHowToQuit) {
   EXPECT_EQ(reply->out.rfind(std::string(screenText::productLine), 0), 0u);
   for (const char* part :
        {"ENTER", "Backspace", "Type * at any entry to quit", "80 x 25", "--notebook FILE", "Pass 0",
-        "--decimal-comma", "QUORVEL_COLORS=16, 256 or truecolor"})
+        "--decimal-comma", "QUORVEL_COLORS=16, 256, truecolor or 24bit"})
     EXPECT_NE(reply->out.find(part), std::string::npos) << part;
 }
 
@@ -65,6 +66,8 @@ TEST(CommandLine, AnythingElseIsAOneLineUsageErrorWithStatus2) {
       {{"--version", "--help"}, "'--help'"},
       {{""}, "''"},
       {{"--notebook"}, "--notebook needs a file"},
+      {{"--notebook", "--decimal-comma"}, "not the option '--decimal-comma'"},
+      {{"--decimal-comma", "--notebook", "-x"}, "not the option '-x'"},
       {{"--decimal-comma"}, "--decimal-comma needs --notebook FILE"},
       {{"--notebook", "a", "--notebook", "b"}, "'--notebook'"},
       {{"--notebook=a", "--decimal-comma", "--decimal-comma"}, "'--decimal-comma'"},

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "console/end_requested.h"
 #include "pictures/main_frame.h"
@@ -16,9 +20,11 @@ namespace {
 
 using testing::enterKey;
 using testing::entryOf;
+using testing::keepPass;
 using testing::keepRows;
 using testing::keyScript;
 using testing::keysOf;
+using testing::passOf;
 
 struct PassFixture {
   explicit PassFixture(std::vector<Text> keys) : console(std::move(keys)) {
@@ -57,7 +63,7 @@ TEST(EditParameters, AnEntryOnTheFirstRowSetsDefaultTimesItsValue) {
       {"." + std::string(17, '0') + "1", 1e-15f},
   };
   for (const Case& c : cases) {
-    PassFixture fixture(keyScript({entryOf(c.text), keepRows(8)}));
+    PassFixture fixture(passOf({{"CL", c.text}}));
     fixture.parameters.leftContractility = 1000.0f;
     fixture.pass();
     EXPECT_EQ(fixture.parameters.leftContractility, c.leftContractility) << '"' << c.text << '"';
@@ -65,10 +71,15 @@ TEST(EditParameters, AnEntryOnTheFirstRowSetsDefaultTimesItsValue) {
 }
 
 TEST(EditParameters, EveryRowScalesItsOwnDefault) {
-  // Rows 5, 6, 8, 9, 10, 12, 13, 14, 15 in turn.
-  PassFixture fixture(
-      keyScript({entryOf("3"), entryOf(""), entryOf("-1"), entryOf(".7"), entryOf("2"),
-                 entryOf("1.1"), entryOf("1.1"), entryOf("0"), entryOf("2")}));
+  PassFixture fixture(passOf({{"CL", "3"},
+                              {"CR", ""},
+                              {"RS", "-1"},
+                              {"CAS", ".7"},
+                              {"CVS", "2"},
+                              {"RP", "1.1"},
+                              {"CAP", "1.1"},
+                              {"CVP", "0"},
+                              {"VB", "2"}}));
   fixture.parameters.bloodVolume = 1234.0f;  // the entry replaces, not scales
   fixture.pass();
   const ParameterSet& p = fixture.parameters;
@@ -87,13 +98,13 @@ TEST(EditParameters, EveryRowScalesItsOwnDefault) {
 // entry's extended value lies just above 65536.7, so the product does too and
 // rounds up; through binary64 the tie would go to the even neighbour below.
 TEST(EditParameters, TheProductIsFormedInTheExtendedFormatAndRoundedOnce) {
-  PassFixture fixture(keyScript({keepRows(4), entryOf("65536.7"), keepRows(4)}));
+  PassFixture fixture(passOf({{"CVS", "65536.7"}}));
   fixture.pass();
   EXPECT_EQ(fixture.parameters.systemicVenousCapacitance, 45875692.0f);
 }
 
 TEST(EditParameters, AnEntryMeansTimesTheDefaultNotTheCurrentValue) {
-  PassFixture fixture(keyScript({entryOf("2"), keepRows(8), entryOf("2"), keepRows(8)}));
+  PassFixture fixture(keyScript({passOf({{"CL", "2"}}), passOf({{"CL", "2"}})}));
   fixture.pass();
   fixture.pass();
   EXPECT_EQ(fixture.parameters.leftContractility, 2000.0f);
@@ -110,17 +121,39 @@ TEST(EditParameters, MarksTheRowBeingEditedAndBlanksTheMarkerAfter) {
 }
 
 TEST(EditParameters, LeavesTheCursorAfterTheLastMarker) {
-  PassFixture fixture(keepRows(9));
+  PassFixture fixture(keepPass());
   fixture.pass();
-  EXPECT_EQ(fixture.console.console.cursor(), (CursorPosition{15, 28}));
-  for (int row : {5, 6, 8, 9, 10, 12, 13, 14, 15})
-    EXPECT_EQ(fixture.console.rowText(row, 25, 3), "   ") << "row " << row;
+  EXPECT_EQ(fixture.console.console.cursor(),
+            (CursorPosition{parameterTable.back().screenRow, 28}));
+  for (const ParameterRow& row : parameterTable)
+    EXPECT_EQ(fixture.console.rowText(row.screenRow, 25, 3), "   ") << "row " << row.screenRow;
 }
 
 TEST(EditParameters, StarEndsThePassOnAnyRow) {
   PassFixture fixture(keyScript({entryOf("2"), keepRows(4), keysOf("5*")}));
   testing::expectEnd([&] { fixture.pass(); }, EndRequested::Cause::quit);
   EXPECT_EQ(fixture.parameters.leftContractility, 2000.0f);  // changed, never to be computed
+}
+
+// An end that escapes a test which calls less than the whole program says what
+// it was, and keys that ran out say how far the script got.
+TEST(EditParameters, AnEndThatEscapesSaysWhatEndedTheRun) {
+  const std::vector<std::pair<std::vector<Text>, std::string>> cases = {
+      {entryOf("12"),
+       "the scripted keys ran out: the program waited for key 4 after all 3 were taken (the "
+       "last: Enter)"},
+      {{}, "the scripted keys ran out: the program waited for key 1 after all 0 were taken"},
+      {keysOf("1*"), "the run was ended by the quit key"},
+  };
+  for (const auto& [keys, message] : cases) {
+    PassFixture fixture(keys);
+    try {
+      fixture.pass();
+      ADD_FAILURE() << "the pass did not end";
+    } catch (const std::exception& end) {
+      EXPECT_EQ(end.what(), message);
+    }
+  }
 }
 
 TEST(EditValue, TakesItsRowAsABinary32RoundedHalfEven) {
@@ -139,8 +172,7 @@ TEST(EditValue, TakesItsRowAsABinary32RoundedHalfEven) {
 // Echo left of the pad's end is covered by the next refresh; the rest stays,
 // over labels too, which are never redrawn.
 TEST(EditParameters, RefreshLeavesTheEchoBeyondThePad) {
-  PassFixture fixture(
-      keyScript({keepRows(2), entryOf("1.00000000"), entryOf("1.00000"), keepRows(5)}));
+  PassFixture fixture(passOf({{"RS", "1.00000000"}, {"CAS", "1.00000"}}));
   drawFrame(fixture.console.console);
   showParameters(fixture.console.console, fixture.parameters);
   fixture.pass();

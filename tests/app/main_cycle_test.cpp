@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "pictures/main_screen_grid.h"
 #include "support/fake_ports.h"
 #include "support/key_script.h"
 
@@ -12,6 +13,7 @@ using testing::entryOf;
 using testing::keepRows;
 using testing::keyScript;
 using testing::keysOf;
+using testing::passOf;
 
 // A key that never reaches the program: Ctrl+Break pressed at that point of the script.
 const Text breakMark = "<break>";
@@ -65,7 +67,7 @@ TEST(Program, QuitWaitsForTheQueuedBells) {
 }
 
 TEST(Program, ShowsTheDefaultsAndRefreshesAfterAPass) {
-  ProgramFixture program(keyScript({titleKey, entryOf(".5"), keepRows(8)}));
+  ProgramFixture program(keyScript({titleKey, passOf({{"CL", ".5"}})}));
   EXPECT_EQ(program.run(), 0);  // the keys ran out in the second pass: the screen is kept
   EXPECT_TRUE(program.closed());
   EXPECT_EQ(program.rowText(1, 16, 35), "A MODEL OF CARDIOVASCULAR MECHANICS");
@@ -90,15 +92,17 @@ TEST(Program, DefaultResultsAfterTheFirstComputation) {
 }
 
 TEST(Program, AFailureIsReportedBelowTheEntriesInLightGrey) {
-  ProgramFixture program(keyScript({titleKey, keepRows(6), entryOf("10000000000"), keepRows(2)}));
+  ProgramFixture program(keyScript({titleKey, passOf({{"CAP", "10000000000"}})}));
   EXPECT_EQ(program.run(), 0);
   const std::string report = "Error 11  at pgm-ctr: 20 ";
-  EXPECT_EQ(program.rowText(16, 1, 26), report + static_cast<char>(196));
+  // On the lower rule, the row below the last entry.
+  const int row = mainGrid::lastLabelRow + 1;
+  EXPECT_EQ(program.rowText(row, 1, 26), report + static_cast<char>(196));
   for (int column = 1; column <= 25; ++column)
-    ASSERT_EQ(program.console.cells()[cellIndex(16, column)].attribute, 0x07);
-  EXPECT_EQ(program.console.cells()[cellIndex(16, 26)].attribute, 0x05);
+    ASSERT_EQ(program.console.cells()[cellIndex(row, column)].attribute, 0x07);
+  EXPECT_EQ(program.console.cells()[cellIndex(row, 26)].attribute, 0x05);
   EXPECT_EQ(program.rowText(4, 55, 6), " 4828 ");  // the previous cycle's values stay
-  EXPECT_EQ(program.display.restoredAt, (CursorPosition{16, 26}));
+  EXPECT_EQ(program.display.restoredAt, (CursorPosition{row, 26}));
 }
 
 TEST(Program, ABreakEndsAtTheNextKeyWithTheScreenKept) {

@@ -26,7 +26,7 @@ Seen seen;
 
 // The title key, one pass that halves CL, and the end of input in the next.
 std::vector<Text> runKeys() {
-  return testing::keyScript({{testing::scanKey(59)}, testing::entryOf(".5"), testing::keepRows(8)});
+  return testing::keyScript({{testing::scanKey(59)}, testing::passOf({{"CL", ".5"}})});
 }
 
 struct FakeSession {
@@ -51,7 +51,7 @@ class FakeFile final : public NotebookFile {
     if (failure_ && path_ == "full") seen.endedBeforeLoss = seen.sessionEnded;
     return failure_;
   }
-  bool startedEmpty() const override { return true; }
+  FileEnd end() const override { return FileEnd::empty; }
   void append(std::string_view bytes) override {
     if (path_ == "full" && !seen.appends.empty()) failure_ = "No space left on device";
     if (!failure_) seen.appends.emplace_back(bytes);
@@ -82,9 +82,11 @@ TEST(NotebookRun, EachShownEquilibriumGoesOutAsOneWrite) {
   EXPECT_EQ(run.err, "");
   ASSERT_EQ(seen.appends.size(), 2u);
   EXPECT_EQ(seen.appends[0].rfind("Pass;LEFT VENTR. (CL);", 0), 0u) << seen.appends[0];
-  EXPECT_NE(seen.appends[0].find("\r\n0;1;1;1;1;1;1;1;1;5500;4828;4086;92;5,3;"), std::string::npos)
-      << seen.appends[0];
-  EXPECT_EQ(seen.appends[1].rfind("1;,5;1;", 0), 0u) << seen.appends[1];
+  // The first pass's record: the parameters as shown, then the results with a decimal comma.
+  EXPECT_NE(seen.appends[0].find("\r\n0;1;1;"), std::string::npos) << seen.appends[0];
+  EXPECT_NE(seen.appends[0].find(";5500;"), std::string::npos) << seen.appends[0];
+  EXPECT_NE(seen.appends[0].find(";4828;4086;92;\"5,3\";"), std::string::npos) << seen.appends[0];
+  EXPECT_EQ(seen.appends[1].rfind("1;\",5\";1;", 0), 0u) << seen.appends[1];
 }
 
 TEST(NotebookRun, ARefusedFileEndsTheRunBeforeTheSessionStarts) {

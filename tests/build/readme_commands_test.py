@@ -99,12 +99,18 @@ def check_file(document, command, path):
 
 
 def run_table(document, command, output):
-    """A table program example, run; its shown lines must be what it prints ("..." skips)."""
+    """A table program example, run; its shown lines must be what it prints ("..." skips).
+
+    A worksheet's example runs in the checkout, whose example files it names
+    (and writes none); what it sends to a file ("> sheet.html") is read as printed.
+    """
     words = shlex.split(command.split("|")[0])
+    if ">" in words:
+        words = words[:words.index(">")]
     program = build / words[0]
     with tempfile.TemporaryDirectory() as folder:  # for the files it writes (a chart)
         result = subprocess.run([str(program)] + words[1:], capture_output=True, text=True,
-                                cwd=folder)
+                                cwd=source if "--worksheet" in words else folder)
     if result.returncode != 0:
         return fail(document, command, f"exit status {result.returncode}: {result.stderr}")
     printed = result.stdout.splitlines()
@@ -119,7 +125,19 @@ def run_table(document, command, output):
         while at < len(printed) and printed[at].rstrip() != line.rstrip():
             at += 1
         if at == len(printed):
-            return fail(document, command, f"it does not print the line shown: {line}")
+            return fail(document, command, f"it does not print the line shown: {line}"
+                        + fields_now(command, result.stdout, output))
+
+
+def fields_now(command, csv_text, output):
+    """For a cut whose columns moved (a parameter added): the fields that hold the labels shown."""
+    if "| cut -d, -f" not in command or not output:
+        return ""
+    header = csv_text.splitlines()[0].split(",") if csv_text else []
+    wanted = output[0].split(",")
+    if not all(label in header for label in wanted):
+        return ""
+    return " (its labels are now in fields " + ",".join(str(header.index(label) + 1) for label in wanted) + ")"
 
 
 def check_options(document, command, words):

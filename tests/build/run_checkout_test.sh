@@ -1,7 +1,8 @@
 #!/bin/sh
 # ./run in a checkout that was moved, and in one it cannot write to, on a fake
 # cmake that refuses a build folder made for another source path as CMake
-# does, and a dpkg-query that finds every package installed.
+# does, and a dpkg-query that finds every package installed; and ./run from
+# another folder, whose program writes its notebook where the user typed it.
 # Usage: run_checkout_test.sh SOURCE_DIR WORK_DIR
 # The fakes' scripts are written unexpanded on purpose.
 # shellcheck disable=SC2016
@@ -20,7 +21,8 @@ if [ "$1" = --build ]; then
     echo "CMake Error: The current CMakeCache.txt directory is different" >&2
     exit 1
   }
-  printf '#!/bin/sh\necho ran\n' >"$2/quorvel" && chmod +x "$2/quorvel"
+  printf '#!/bin/sh\necho ran\n[ "${1:-}" != --notebook ] || : >"$2"\n' >"$2/quorvel"
+  chmod +x "$2/quorvel"
 else
   mkdir -p "$4" && echo "$home" >"$4/CMakeCache.txt" && : >"$4/Makefile"
   echo configured >&2
@@ -59,6 +61,14 @@ grep -q configured "$work/err.txt" && {
   echo "moved checkout, run again: configured once more" >&2
   failures=$((failures + 1))
 }
+
+# A notebook's path is the user's folder's, not the checkout's.
+mkdir -p "$work/biology"
+(cd "$work/biology" && PATH="$fakes:$PATH" sh ../moved/run --notebook lab1.csv >/dev/null 2>&1)
+if [ ! -f "$work/biology/lab1.csv" ] || [ -e "$work/moved/lab1.csv" ]; then
+  echo "run from another folder: the notebook is not in the folder it was typed in" >&2
+  failures=$((failures + 1))
+fi
 
 # Root may write anywhere: the read-only checkout is tried as nobody, in a
 # folder of its own that nobody can reach (the build folder may lie below

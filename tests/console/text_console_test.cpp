@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/character_codes.h"
 #include "console/colours.h"
 #include "console/end_requested.h"
 #include "errors/run_time_error.h"
@@ -383,6 +384,28 @@ TEST(TextConsole, KeysTypedDuringAToneWaitAreHeldFifteenAtMost) {
   EXPECT_EQ(keysHandedOver(f.console), expected);
   f.console.close(LastPicture::kept);
   EXPECT_EQ(f.speaker.rings, static_cast<int>(toneQueueCapacity) + 3);
+}
+
+// The end asked for is kept whatever the bound drops: one `*` past the 15
+// (a second adds nothing), and a break, which then ends the run at once.
+TEST(TextConsole, AnEndAskedForDuringABurstIsKept) {
+  const Text quit(1, static_cast<char>(keyCode::quit));
+  ConsoleFixture f;
+  fillTheToneQueue(f.console);
+  for (const Text& key : numberedKeys(1, 1000)) f.keyboard.press(key);
+  f.keyboard.press(quit);
+  f.keyboard.press(quit);
+  f.console.beep();
+  std::vector<Text> expected = numberedKeys(1, 15);
+  expected.push_back(quit);
+  EXPECT_EQ(keysHandedOver(f.console), expected);
+
+  ConsoleFixture broken;
+  fillTheToneQueue(broken.console);
+  for (const Text& key : numberedKeys(1, 1000)) broken.keyboard.press(key);
+  broken.keyboard.requestBreak();
+  broken.console.beep();
+  expectBreakEnd([&] { broken.console.inkey(); });
 }
 
 // While the program reads keys nothing is bounded: a long entry arrives whole,

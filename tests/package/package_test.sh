@@ -3,7 +3,8 @@
 # checked by lintian (no errors, no warnings), unpacked into a scratch root and
 # both programs run from there (through qemu-user for a package of another
 # processor) and checked by hardening-check, its manual pages with the
-# version, its desktop entry valid, the browser page in place; and cmake
+# version, its desktop entry valid, the browser page and the example
+# worksheet in place; and cmake
 # --install into a scratch prefix puts the same in place.
 # Usage: package_test.sh BUILD_DIR
 set -eu
@@ -50,6 +51,9 @@ check_tree() {
   # The cardiac output with the left ventricle half as strong, as the screen shows it.
   $run_program "$1/bin/quorvel-table" --csv CL=.5 | grep -q '^CARDIAC OUTPUT,4828,3808' ||
     { echo "$1: quorvel-table does not print the simulator's numbers" >&2; exit 1; }
+  $run_program "$1/bin/quorvel-table" --csv --key \
+    --worksheet "$1/share/doc/quorvel/examples/left-ventricle-worksheet.txt" | grep -q '^1,CL=.5,3808,' ||
+    { echo "$1: the example worksheet's key is not the simulator's numbers" >&2; exit 1; }
 }
 
 dpkg -x "$deb" "$work/root"

@@ -48,7 +48,7 @@ void expectPictureAfter(PtyTerminal& terminal, const std::vector<Text>& keys, Co
 }
 
 struct FakeTerminal {
-  const char* name;
+  std::string name;
   std::string_view term;
   std::vector<std::string> answers;  // sent as soon as the questions are seen
   milliseconds gap;                  // between the pieces of the answers
@@ -92,6 +92,28 @@ INSTANTIATE_TEST_SUITE_P(
                                    ColourMode::trueColour}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Answers cut after each of their bytes, the rest coming well after the
+// escape timeout: an answer's ESC, ESC P or ESC [ alone is no key while the
+// questions are out.
+std::vector<FakeTerminal> answersCutAfterEachByte() {
+  const std::string readBack = "\x1bP1$r48:2::1:2:3m\x1b\\", attributes = "\x1b[?64;1;2c";
+  std::vector<FakeTerminal> fakes;
+  const auto cutAt = [&](const std::string& form, const std::string& before,
+                         const std::string& after, std::size_t cut) {
+    fakes.push_back(
+        {(before.empty() ? "ReadBackCutAfter" : "AttributesCutAfter") + std::to_string(cut),
+         "xterm",
+         {before + form.substr(0, cut), form.substr(cut) + after},
+         milliseconds(80),
+         ColourMode::trueColour});
+  };
+  for (std::size_t cut = 1; cut < readBack.size(); ++cut) cutAt(readBack, "", attributes, cut);
+  for (std::size_t cut = 1; cut < attributes.size(); ++cut) cutAt(attributes, readBack, "", cut);
+  return fakes;
+}
+INSTANTIATE_TEST_SUITE_P(Cut, AskedTerminal, ::testing::ValuesIn(answersCutAfterEachByte()),
+                         [](const auto& test) { return test.param.name; });
+
 // Answers that come after the wait was over (a slow line) are still no keys:
 // at the title, and in pieces in the middle of an entry.
 TEST(AskedTerminal, LateAnswersAreNoKeys) {
@@ -126,6 +148,8 @@ TEST(AskedTerminal, NotAskedWhereTheEnvironmentSettlesIt) {
   const Setting settings[] = {
       {{"COLORTERM=truecolor", "QUORVEL_COLORS=16"}, ColourMode::sixteen},
       {{"QUORVEL_COLORS=truecolor"}, ColourMode::trueColour},
+      {{"QUORVEL_COLORS=TrueColor"}, ColourMode::trueColour},
+      {{"QUORVEL_COLORS=24bit"}, ColourMode::trueColour},
       {{"COLORTERM=yes"}, ColourMode::fixed256},
   };
   for (const Setting& setting : settings) {
@@ -133,6 +157,25 @@ TEST(AskedTerminal, NotAskedWhereTheEnvironmentSettlesIt) {
     expectPictureAfter(terminal, {}, setting.mode);
     EXPECT_FALSE(terminal.deviceAttributesAsked()) << setting.environment.front();
   }
+}
+
+// A value that names no colours is left unset, and the end says so, once.
+TEST(AskedTerminal, AnUnknownSettingIsAskedAboutAndSaidAtTheEnd) {
+  PtyTerminal terminal(launchOn("xterm", {"QUORVEL_COLORS=bright"}));
+  ASSERT_TRUE(terminal.waitUntil([&] { return terminal.deviceAttributesAsked(); }));
+  terminal.send(std::string(xtermReadBack) + std::string(xtermAttributes));
+  expectPictureAfter(terminal, {}, ColourMode::trueColour);
+  terminal.send("\r");
+  expectPictureAfter(terminal, {"\r"}, ColourMode::trueColour);
+  terminal.send("*");
+  EXPECT_EQ(terminal.waitForExit(), exitedWith(0));
+  std::string shown;
+  for (int row = 1; row <= 25; ++row) shown += terminal.text(row) + "\n";
+  constexpr std::string_view line =
+      "quorvel: QUORVEL_COLORS=bright was ignored: it takes 16, 256, truecolor or 24bit";
+  const std::size_t at = shown.find(line);
+  EXPECT_NE(at, std::string::npos) << shown;
+  EXPECT_EQ(shown.find(line, at + 1), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "key_script_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <stdexcept>
+
+#include "model/parameter_set.h"
 
 namespace quorvel::ptytest {
 
@@ -24,16 +27,68 @@ const std::map<std::string, std::string, std::less<>>& namedKeys() {
 }
 
 constexpr std::string_view ctrlPrefix = "Ctrl+";
-
-// One token of a script line: a quoted run or a key name, with its count.
-struct Token {
-  std::vector<std::string> keys;
-  int count = 1;
-};
+constexpr std::string_view enterName = "Enter";
+constexpr std::string_view endingArrow = "->";
+const int rowsOfAPass = static_cast<int>(parameterTable.size());
 
 [[noreturn]] void fail(std::string_view what, std::string_view line) {
   throw std::runtime_error(std::string(what) + " in key script line: " + std::string(line));
 }
+
+// The parameter's place in the table, by its symbol.
+int rowIndexOf(std::string_view symbol, std::string_view line) {
+  for (std::size_t i = 0; i < parameterTable.size(); ++i)
+    if (parameterTable[i].symbol == symbol) return static_cast<int>(i);
+  fail("no parameter " + std::string(symbol), line);
+}
+
+// A script's keys as they are added, with the row an Enter would enter: the
+// first key passes the title, and each Enter after it ends a row's entry.
+class KeysBuilder {
+ public:
+  explicit KeysBuilder(std::string_view line) : line_(line) {}
+
+  void add(const std::string& key) {
+    if (!titlePassed_)
+      titlePassed_ = true;
+    else if (key == enterName)
+      row_ = (row_ + 1) % rowsOfAPass;
+    keys_.push_back(key);
+  }
+  // The words for Enter on rows: "pass" (a whole pass, from its first row),
+  // "rest" (to the end of the pass begun; nothing once the arrow is back at
+  // the first row), "to SYMBOL" (up to that row).
+  bool addWord(std::string_view word, std::string_view& rest) {
+    if (word == "pass") return enterUpTo(row_ == 0 ? rowsOfAPass : -1, "pass in mid-pass (rest?)");
+    if (word == "rest") return enterUpTo(row_ == 0 ? 0 : rowsOfAPass, "");
+    if (word != "to") return false;
+    const std::size_t begin = std::min(rest.find_first_not_of(' '), rest.size());
+    const std::size_t end = std::min(rest.find(' ', begin), rest.size());
+    const int target = rowIndexOf(rest.substr(begin, end - begin), line_);
+    rest.remove_prefix(end);
+    return enterUpTo(target >= row_ ? target : -1, "to a row this pass has passed");
+  }
+  std::vector<std::string> keys() const { return keys_; }
+
+ private:
+  bool enterUpTo(int row, std::string_view fault) {
+    if (!titlePassed_ || row < 0) fail(titlePassed_ ? fault : "a row at the title", line_);
+    for (int count = row - row_; count > 0; --count) add(std::string(enterName));
+    return true;
+  }
+
+  std::string_view line_;
+  std::vector<std::string> keys_;
+  bool titlePassed_ = false;
+  int row_ = 0;
+};
+
+// One token of a script line: a quoted run, a key name or a word, with its count.
+struct Token {
+  std::vector<std::string> keys;
+  bool quoted = false;
+  int count = 1;
+};
 
 Token readToken(std::string_view& rest, std::string_view line) {
   Token token;
@@ -41,6 +96,7 @@ Token readToken(std::string_view& rest, std::string_view line) {
   if (rest.front() == '"') {
     end = rest.find('"', 1);
     if (end == std::string_view::npos) fail("unclosed quote", line);
+    token.quoted = true;
     for (char c : rest.substr(1, end - 1)) token.keys.emplace_back(1, c);
     ++end;
   } else {
@@ -59,18 +115,49 @@ Token readToken(std::string_view& rest, std::string_view line) {
   return token;
 }
 
+// "-> title", "-> at SYMBOL", "-> after pass N" or "-> ended".
+ScriptEnding readEnding(std::string_view text, std::string_view line) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  ScriptEnding ending{ScriptEnding::Kind::unstated, 0, 0, std::string(text)};
+  constexpr std::string_view at = "at ", afterPass = "after pass ";
+  if (text == "title") {
+    ending.kind = ScriptEnding::Kind::title;
+  } else if (text == "ended") {
+    ending.kind = ScriptEnding::Kind::ended;
+  } else if (text.starts_with(at)) {
+    ending.kind = ScriptEnding::Kind::atRow;
+    ending.rowIndex = rowIndexOf(text.substr(at.size()), line);
+  } else if (text.starts_with(afterPass) && text.size() > afterPass.size() &&
+             std::all_of(text.begin() + afterPass.size(), text.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    ending.kind = ScriptEnding::Kind::afterPass;
+    ending.passes = std::stoi(std::string(text.substr(afterPass.size())));
+  } else {
+    fail("no such ending (title, at SYMBOL, after pass N, ended)", line);
+  }
+  return ending;
+}
+
 KeyScript parseLine(std::string_view line) {
   const std::size_t colon = line.find(':');
   if (colon == std::string_view::npos || colon == 0) fail("no name", line);
-  KeyScript script{std::string(line.substr(0, colon)), {}};
+  KeyScript script{std::string(line.substr(0, colon)), {}, {}};
+  KeysBuilder keys(line);
   std::string_view rest = line.substr(colon + 1);
   for (;;) {
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-    if (rest.empty()) return script;
+    if (rest.empty()) break;
+    if (rest.starts_with(endingArrow)) {
+      script.ending = readEnding(rest.substr(endingArrow.size()), line);
+      break;
+    }
     const Token token = readToken(rest, line);
     for (int i = 0; i < token.count; ++i)
-      script.keys.insert(script.keys.end(), token.keys.begin(), token.keys.end());
+      if (token.quoted || !keys.addWord(token.keys.front(), rest))
+        for (const std::string& key : token.keys) keys.add(key);
   }
+  script.keys = keys.keys();
+  return script;
 }
 
 }  // namespace

@@ -7,11 +7,23 @@
 
 namespace quorvel::ptytest {
 
+// Where a script says the program stands after its last key: still at the
+// title, with the arrow at a parameter's row, just after a pass (the arrow
+// back at the first row), or ended by that key.
+struct ScriptEnding {
+  enum class Kind { unstated, title, atRow, afterPass, ended } kind = Kind::unstated;
+  int rowIndex = 0;  // atRow: the parameter's place in the table
+  int passes = 0;    // afterPass: how many passes are complete
+  std::string text;  // as the script writes it
+};
+
 // A script of the shared key-script file (tests/support/key_scripts.txt):
-// its keys one per press, as the file names them ("Enter", "Ctrl+c", "5").
+// its keys one per press, as the file names them ("Enter", "Ctrl+c", "5"),
+// the words for a pass expanded by the parameter table, and its ending.
 struct KeyScript {
   std::string name;
   std::vector<std::string> keys;
+  ScriptEnding ending;
 };
 
 // Every script of the file, in order; std::runtime_error names a line that

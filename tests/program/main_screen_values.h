@@ -1,19 +1,38 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "console/console_ports.h"
+#include "model/parameter_set.h"
+#include "pictures/main_screen_grid.h"
+#include "pictures/result_rows.h"
 #include "pty_terminal.h"
 
 namespace quorvel::ptytest {
 
-// Where the main screen shows its values, read back as a student sees them.
-inline constexpr int rowsOfAPass = 9;
-inline constexpr std::array<int, rowsOfAPass> parameterRows{5, 6, 8, 9, 10, 12, 13, 14, 15};
-inline constexpr std::array<int, 7> resultRows{4, 8, 9, 10, 12, 13, 14};
-inline constexpr int parameterColumn = 18, resultColumn = 55, markerColumn = 25;
+// The screen rows of a table's entries, in its order.
+template <typename Table>
+constexpr std::array<int, std::tuple_size_v<Table>> screenRowsOf(const Table& table) {
+  std::array<int, std::tuple_size_v<Table>> rows{};
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = table[i].screenRow;
+  return rows;
+}
+
+// Where the main screen shows its values, read back as a student sees them:
+// the program's own tables and grid.
+inline constexpr int rowsOfAPass = static_cast<int>(parameterTable.size());
+inline constexpr std::array parameterRows = screenRowsOf(parameterTable);
+inline constexpr std::array resultRows = screenRowsOf(resultTable);
+inline constexpr int parameterColumn = mainGrid::parameterValueColumn;
+inline constexpr int resultColumn = mainGrid::resultValueColumn;
+inline constexpr int markerColumn = mainGrid::markerColumn;
+// How many values the screen shows: a pass's notebook record has the pass, then these.
+inline constexpr std::size_t valuesShown = parameterRows.size() + resultRows.size();
 // Typed at the first row of the next pass: once its echo shows, the pass before
 // has been computed and shown.
 inline constexpr std::string_view probe = "+-+-";
@@ -21,7 +40,7 @@ inline constexpr std::string_view probe = "+-+-";
 // The number text at a value column without its blanks: the sign column when
 // it holds "-", then the digits up to the first blank.
 inline std::string shownAt(const PtyTerminal& terminal, int row, int column) {
-  const std::string text = terminal.text(row, column, 80 - column + 1);
+  const std::string text = terminal.text(row, column, screenColumns - column + 1);
   const std::string body = text.substr(1, text.find(' ', 1) - 1);
   return text.front() == '-' ? "-" + body : body;
 }
@@ -37,7 +56,7 @@ inline std::vector<std::string> shownValues(const PtyTerminal& terminal) {
 // The report line up to the place number's end; the rest of its row keeps the picture.
 inline std::string failureLine(const PtyTerminal& terminal) {
   const std::string place = "pgm-ctr: ";
-  for (int row = 1; row <= 25; ++row) {
+  for (int row = 1; row <= screenRows; ++row) {
     const std::string text = terminal.text(row);
     const std::size_t at = text.find(place);
     if (text.rfind("Error", 0) == 0 && at != std::string::npos)

@@ -111,16 +111,16 @@ TEST_F(NotebookTest, RowsAreWhatTheScreenShowedAndWhatTheTablePrints) {
       if (pass + 1 == passes.size()) break;
     }
     EXPECT_EQ(terminal.waitForExit(), exitedWith(0));
-    shown.push_back(std::vector<std::string>(16, failureLine(terminal)));
+    shown.push_back(std::vector<std::string>(valuesShown, failureLine(terminal)));
   }
   const Records records = recordsIn(file);
   ASSERT_EQ(records.size(), passes.size() + 2);
   for (std::size_t pass = 0; pass <= passes.size(); ++pass) {
     const std::vector<std::string>& row = records[pass + 1];
-    ASSERT_EQ(row.size(), 17u) << "pass " << pass;
+    ASSERT_EQ(row.size(), 1 + valuesShown) << "pass " << pass;
     EXPECT_EQ(row[0], std::to_string(pass));
     // The failed pass's parameters were never shown; the table checks them below.
-    const std::size_t from = pass == passes.size() ? 10 : 1;
+    const std::size_t from = pass == passes.size() ? 1 + parameterRows.size() : 1;
     for (std::size_t column = from; column < row.size(); ++column)
       EXPECT_EQ(row[column], shown[pass][column - 1]) << "pass " << pass << " column " << column;
   }
@@ -134,9 +134,9 @@ TEST_F(NotebookTest, RowsAreWhatTheScreenShowedAndWhatTheTablePrints) {
   std::vector<std::string> scenarios;
   for (const Pass& pass : passes) scenarios.push_back(pass.scenario);
   const Records table = tableOf(scenarios);
-  ASSERT_EQ(table.size(), 17u);
+  ASSERT_EQ(table.size(), 1 + valuesShown);
   for (std::size_t pass = 0; pass <= passes.size(); ++pass)
-    for (std::size_t column = 1; column < 17; ++column)
+    for (std::size_t column = 1; column <= valuesShown; ++column)
       EXPECT_EQ(records[pass + 1][column], table[column][pass + 1])
           << "pass " << pass << ": " << table[column][0];
 

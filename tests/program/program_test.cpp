@@ -12,6 +12,7 @@
 #include "held_keys.h"
 #include "in_process_runs.h"
 #include "launches.h"
+#include "pictures/main_screen_grid.h"
 #include "pty_terminal.h"
 #include "screen_match.h"
 #include "support/key_script.h"
@@ -26,9 +27,9 @@ using testing::scanKey;
 constexpr std::string_view f1Key = "\x1bOP";
 using namespace colour;
 
-// The keys of a pass: `leftEntry` on row 5, ENTER on the eight others.
+// The keys of a pass: `leftEntry` on the first row, ENTER on the others.
 std::vector<Text> passWithLeftEntry(std::string_view leftEntry) {
-  return keyScript({entryOf(leftEntry), std::vector<Text>(8, "\r")});
+  return testing::passOf({{"CL", leftEntry}});
 }
 
 std::string bytesOf(const std::vector<Text>& keys) {
@@ -142,17 +143,17 @@ TEST_F(ProgramTest, StarLeavesTheWholeWindowErasedInTheTerminalsColours) {
   expectTerminalGivenBack();
 }
 
-TEST_F(ProgramTest, DivisionByZeroIsReportedOnRow16) {
+TEST_F(ProgramTest, DivisionByZeroIsReportedBelowTheEntries) {
   startAtMainScreen();
-  // ENTER on rows 5 to 12, pulmonary arterial capacitance on row 13, ENTER on the last two.
-  const std::vector<Text> pass =
-      keyScript({std::vector<Text>(6, "\r"), entryOf("10000000000"), {"\r", "\r"}});
+  // The pulmonary arterial capacitance too large, ENTER on every other row.
+  const std::vector<Text> pass = testing::passOf({{"CAP", "10000000000"}});
   terminal_.send(bytesOf(pass));
   EXPECT_EQ(terminal_.waitForExit(), exitedWith(0));
   const std::string report = "Error 11  at pgm-ctr: 20 ";
-  EXPECT_EQ(terminal_.text(16, 1, static_cast<int>(report.size())), report);
+  const int row = mainGrid::lastLabelRow + 1;
+  EXPECT_EQ(terminal_.text(row, 1, static_cast<int>(report.size())), report);
   for (int column = 1; column <= static_cast<int>(report.size()); ++column)
-    expectColours(16, column, lightGrey, black);
+    expectColours(row, column, lightGrey, black);
   const ConsolePicture expected = programInProcess(keyScript({{scanKey(59)}, pass}));
   EXPECT_EQ(mismatches(terminal_, expected.cells, setting_.mode), "");
   EXPECT_EQ(terminal_.text(4, 55, 6), " 4828 ");
@@ -357,7 +358,8 @@ TEST(ProgramWithoutUtf8, RulesAreDrawnAsLines) {
   ASSERT_TRUE(terminal.waitForText(15, 18, " 5500 "));
   std::string rule;
   for (int column = 1; column <= 65; ++column) rule += "\u2500";
-  for (int row : {3, 16}) EXPECT_EQ(terminal.text(row, 1, 66), rule + " ") << row;
+  for (int row : {3, mainGrid::lastLabelRow + 1})
+    EXPECT_EQ(terminal.text(row, 1, 66), rule + " ") << row;
   EXPECT_EQ(terminal.text(7, 23, 22), " SYSTEMIC CIRCULATION ");
   terminal.send("*");
   EXPECT_EQ(terminal.waitForExit(), exitedWith(0));

@@ -5,6 +5,7 @@
 
 #include "console/console_ports.h"
 #include "console/text.h"
+#include "key_script_file.h"
 
 namespace quorvel::ptytest {
 
@@ -15,6 +16,11 @@ struct Expected {
   bool running = false;
 };
 Expected expectedAfter(const std::vector<std::string>& keys, std::size_t count);
+
+// Nothing when the script ends where it says (or says nothing); else what it
+// says, and where the program stands after its last key, named by script and
+// key, for a failure to print.
+std::string endingMismatch(const KeyScript& script);
 
 // The key text the program makes of the bytes of one key press.
 Text keyText(const std::string& key);

@@ -112,6 +112,11 @@ int main(int argc, char** argv) {
   json << "{";
   bool first = true;
   for (const auto& script : quorvel::ptytest::readKeyScripts(in)) {
+    // A script that no longer ends where it says compares screens of another run.
+    if (const std::string mismatch = quorvel::ptytest::endingMismatch(script); !mismatch.empty()) {
+      std::cerr << mismatch << "\n";
+      return 1;
+    }
     json << (first ? "\n" : ",\n") << quorvel::ptytest::jsonString(script.name) << ":"
          << quorvel::ptytest::runScript(script, argc == 4 ? argv[3] : nullptr);
     first = false;

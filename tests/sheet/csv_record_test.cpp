@@ -37,15 +37,20 @@ TEST(CsvRecord, OnlyNumbersTakeTheDecimalComma) {
       {"v1.5", "v1.5"},
   };
   for (const auto& [cell, withComma] : cases) {
-    EXPECT_EQ(csvRecord({cell}, commaCsv), withComma + "\r\n") << cell;
+    const bool quoted = withComma.find(',') != Text::npos;
+    EXPECT_EQ(csvRecord({cell}, commaCsv), quoted ? '"' + withComma + "\"\r\n" : withComma + "\r\n")
+        << cell;
     EXPECT_EQ(csvRecord({cell}, pointCsv), trimmed(cell) + "\r\n") << cell;
   }
 }
 
-TEST(CsvRecord, QuotesWhatHoldsTheSeparatorAQuoteOrALineEnd) {
-  const std::vector<Text> cells{"CL=.5,VB=6000", "a;b", "say \"1\"", "", " 1.5"};
-  EXPECT_EQ(csvRecord(cells, pointCsv), "\"CL=.5,VB=6000\",a;b,\"say \"\"1\"\"\",,1.5\r\n");
-  EXPECT_EQ(csvRecord(cells, commaCsv), "CL=.5,VB=6000;\"a;b\";\"say \"\"1\"\"\";;1,5\r\n");
+// A comma is quoted in the comma form too, so that an import parting fields
+// at commas as well as semicolons keeps "1,5" whole.
+TEST(CsvRecord, QuotesWhatHoldsTheSeparatorACommaAQuoteOrALineEnd) {
+  const std::vector<Text> cells{"CL=.5,VB=6000", "a;b", "say \"1\"", "", " 1.5", "-2"};
+  EXPECT_EQ(csvRecord(cells, pointCsv), "\"CL=.5,VB=6000\",a;b,\"say \"\"1\"\"\",,1.5,-2\r\n");
+  EXPECT_EQ(csvRecord(cells, commaCsv),
+            "\"CL=.5,VB=6000\";\"a;b\";\"say \"\"1\"\"\";;\"1,5\";-2\r\n");
 }
 
 }  // namespace

@@ -7,14 +7,38 @@
 #include <string>
 #include <vector>
 
+#include "console/character_codes.h"
 #include "console/console_ports.h"
 #include "console/end_requested.h"
 #include "console/text_console.h"
 
 namespace quorvel::testing {
 
+// The end of a key script's keys while the program still waits for one: the
+// end of input, saying how many keys were taken and the last of them.
+class KeysRanOut : public EndRequested {
+ public:
+  KeysRanOut(std::size_t taken, const std::optional<Text>& last)
+      : EndRequested(Cause::endOfInput),
+        message_("the scripted keys ran out: the program waited for key " +
+                 std::to_string(taken + 1) + " after all " + std::to_string(taken) + " were taken" +
+                 (last ? " (the last: " + keyName(*last) + ")" : "")) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  static std::string keyName(const Text& key) {
+    if (key.size() == 2 && key[0] == '\0')
+      return "scan code " + std::to_string(static_cast<unsigned char>(key[1]));
+    if (key == Text(1, static_cast<char>(keyCode::enter))) return "Enter";
+    if (key == Text(1, static_cast<char>(keyCode::backspace))) return "Backspace";
+    return "\"" + key + "\"";
+  }
+
+  std::string message_;
+};
+
 // Keys handed over in order; a wait with no key left ends the run as the end
-// of input does, so a scripted test can never hang.
+// of input does (KeysRanOut), so a scripted test can never hang.
 class ScriptedKeyboard : public Keyboard {
  public:
   explicit ScriptedKeyboard(std::vector<Text> keys = {}) : keys_(keys.begin(), keys.end()) {}
@@ -28,12 +52,14 @@ class ScriptedKeyboard : public Keyboard {
     if (keys_.empty()) return std::nullopt;
     Text key = keys_.front();
     keys_.pop_front();
+    ++taken_;
+    last_ = key;
     return key;
   }
   void awaitKey(std::optional<ConsoleClock::time_point> deadline) override {
     ++waits_;
     lastDeadline_ = deadline;
-    if (keys_.empty()) throw EndRequested{EndRequested::Cause::endOfInput};
+    if (keys_.empty()) throw KeysRanOut(taken_, last_);
   }
   bool breakPending() const override { return breakPending_; }
   void clearBreak() override { breakPending_ = false; }
@@ -41,6 +67,8 @@ class ScriptedKeyboard : public Keyboard {
 
  private:
   std::deque<Text> keys_;
+  std::size_t taken_ = 0;
+  std::optional<Text> last_;
   bool breakPending_ = false;
   int waits_ = 0;
   std::optional<ConsoleClock::time_point> lastDeadline_;

@@ -2,11 +2,15 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/character_codes.h"
 #include "console/text.h"
+#include "model/parameter_set.h"
 
 namespace quorvel::testing {
 
@@ -34,6 +38,34 @@ inline std::vector<Text> entryOf(std::string_view keys) {
 // ENTER alone on `rows` rows of a pass.
 inline std::vector<Text> keepRows(int rows) {
   return std::vector<Text>(static_cast<std::size_t>(rows), enterKey);
+}
+
+// Enter alone on every row of a pass (as long as the parameter table).
+inline std::vector<Text> keepPass() {
+  return keepRows(static_cast<int>(parameterTable.size()));
+}
+
+// The parameter's place in a pass, by its symbol: how many rows come before it.
+inline int rowsBefore(std::string_view symbol) {
+  for (std::size_t i = 0; i < parameterTable.size(); ++i)
+    if (parameterTable[i].symbol == symbol) return static_cast<int>(i);
+  throw std::invalid_argument("no parameter " + std::string(symbol));
+}
+
+// One whole pass: the entry given for each symbol named, ENTER alone on every
+// other row, in the table's order.
+inline std::vector<Text> passOf(
+    std::initializer_list<std::pair<std::string_view, std::string_view>> entries = {}) {
+  for (const auto& [symbol, text] : entries) rowsBefore(symbol);
+  std::vector<Text> script;
+  for (const ParameterRow& row : parameterTable) {
+    std::string_view text;
+    for (const auto& [symbol, entry] : entries)
+      if (symbol == row.symbol) text = entry;
+    const std::vector<Text> keys = entryOf(text);
+    script.insert(script.end(), keys.begin(), keys.end());
+  }
+  return script;
 }
 
 // Scripts joined in order.

@@ -9,6 +9,7 @@ Usage: decimal_comma_test.py QUORVEL_TABLE QUORVEL WORK_DIR
 """
 import csv
 import io
+import json
 import os
 import re
 import subprocess
@@ -24,7 +25,14 @@ SCENARIOS = ["CL=.5,VB=6000", "CL=-1,RS=2", "CAS=.7,RP=1.1,CAP=1.1", "VB=5500.3"
              "VB=999999999999999999", "cvs=.000000000000000001,cr=-.001", "CAP=10000000000"]
 SWEEPS = ["CL=-.5:.5:.25,RS=2", "VB=5000:6000:250.5", "CAP=570000000:630000000:10000000"]
 # At the title, then three passes: CL=.5; RS=1.5 and VB=5000.5; CAP=10000000000, which fails.
-KEYS = "\r" + ".5" + "\r" * 9 + "\r\r1.5" + "\r" * 6 + "5000.5\r" + "\r" * 6 + "10000000000\r\r\r"
+PASSES = [{"CL": ".5"}, {"RS": "1.5", "VB": "5000.5"}, {"CAP": "10000000000"}]
+
+
+def notebook_keys(table):
+    """The title's key, then each pass: its entries, Enter alone on the rows of the table's other parameters."""
+    facts = json.loads(subprocess.run([table, "--facts"], capture_output=True, check=True).stdout)
+    rows = [parameter["symbol"] for parameter in facts["parameters"]]
+    return "\r" + "".join(entries.get(symbol, "") + "\r" for entries in PASSES for symbol in rows)
 
 
 def value(cell, pattern, mark):
@@ -60,11 +68,11 @@ def table_csv(table, arguments):
     return run.stdout.decode()
 
 
-def notebook(program, work_dir, options):
+def notebook(program, keys, work_dir, options):
     path = os.path.join(work_dir, "notebook" + "".join(options) + ".csv")
     if os.path.exists(path):
         os.remove(path)
-    subprocess.run([program, "--notebook", path, *options], input=KEYS.encode(),
+    subprocess.run([program, "--notebook", path, *options], input=keys.encode(),
                    capture_output=True, check=True, env=ENVIRONMENT)
     with open(path, newline="", encoding="utf-8") as file:
         return file.read()
@@ -78,8 +86,9 @@ def main():
     for name, arguments in runs:
         fractions += compare(name, table_csv(table, arguments),
                              table_csv(table, ["--decimal-comma", *arguments]))
-    in_notebook = compare("notebook", notebook(program, work_dir, []),
-                          notebook(program, work_dir, ["--decimal-comma"]))
+    keys = notebook_keys(table)
+    in_notebook = compare("notebook", notebook(program, keys, work_dir, []),
+                          notebook(program, keys, work_dir, ["--decimal-comma"]))
     # The notebook's failed pass and the tables' labels and reports have been
     # compared as text; numbers with a point must have been among the rest.
     assert in_notebook >= 10 and fractions >= 60, (in_notebook, fractions)

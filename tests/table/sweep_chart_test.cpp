@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "svg_queries.h"
+#include "table/svg_chart.h"
 
 namespace quorvel::table {
 namespace {
@@ -57,6 +59,36 @@ TEST(SweepChart, AFailedMiddleStepLeavesAGapInEveryPanel) {
               "2")
         << panel;
   expectDrawn(svg);
+}
+
+// FNV-1a, 64 bits: a digest that every platform computes alike.
+std::uint64_t digest(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325;
+  for (const unsigned char c : bytes) hash = (hash ^ c) * 0x100000001b3;
+  return hash;
+}
+
+// The sweep charts' bytes, held as they were before the notebook's charts
+// learned to draw a line per group: a teacher's files do not change.
+TEST(SweepChart, KeepsItsBytes) {
+  const struct {
+    std::string_view sweep;
+    std::uint64_t digest;
+  } cases[] = {
+      {"CL=.2:2:.1,RS=2", 0xa24bc784af5061a7},
+      {"CL=-.5:1.5:.25,RS=2.5", 0xec5eebfe430274bc},
+      {"VB=0:6000:500", 0x213ca21aea63884a},
+      {"CAP=570000000:630000000:10000000", 0x7a8a85c02a0d3848},
+      {"RS=.01:3:.01", 0xc9f43f84732702cd},
+      {"CAP=1:10000000000:1000000000,CL=.5", 0x339e9255bbec8a29},
+      {"VB=5000:5000:1", 0x9079f16e80ec5389},
+  };
+  for (const auto& [argument, expected] : cases) {
+    const Sweep sweep = parseSweep(argument);
+    TextOut out;
+    writeSvgChart(out, sweep, runSweep(sweep));
+    EXPECT_EQ(digest(out.text()), expected) << argument;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/key_script.h"
 #include "table/argument_error.h"
 
 namespace quorvel::table {
@@ -42,7 +43,8 @@ TEST(Sweep, FixedSettingsJoinEveryStepAndAZeroKeepsTheNormalValue) {
   EXPECT_EQ(steps[0].outcome.parameters[0], " 1 ");
   EXPECT_EQ(steps[0].outcome.results[0], " 5261 ");  // blood volume 6000 at normal contractility
   EXPECT_EQ(steps[1].outcome.parameters[0], " .5 ");
-  EXPECT_EQ(steps[1].outcome.parameters[8], " 6000 ");
+  EXPECT_EQ(steps[1].outcome.parameters[static_cast<std::size_t>(testing::rowsBefore("VB"))],
+            " 6000 ");
 }
 
 TEST(Sweep, AFailingStepCarriesTheSimulatorsReportAndTheOthersGoOn) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pictures/screen_texts.h"
+#include "sheet/labels.h"
 #include "support/csv_reader.h"
 #include "support/piped_run.h"
 #include "table/result_grid.h"
@@ -41,6 +42,13 @@ std::vector<std::vector<std::string>> trimmedCells(const ResultGrid& grid) {
   return rows;
 }
 
+// Where a label's row stands in a table, or its column in a sweep: after the heading.
+std::size_t lineOf(std::string_view label) {
+  const std::vector<Text> labels = passLabels();
+  return 1 +
+         static_cast<std::size_t>(std::find(labels.begin(), labels.end(), label) - labels.begin());
+}
+
 TEST(TableProgram, CsvReadsBackToTheTablesTexts) {
   const std::vector<std::string> names = {"CL=.5,VB=6000", "CL=-1", "CAP=10000000000"};
   const testing::PipedRun run = runTable({"--csv", names[0], names[1], names[2]});
@@ -50,12 +58,12 @@ TEST(TableProgram, CsvReadsBackToTheTablesTexts) {
   std::vector<Scenario> scenarios;
   for (const std::string& name : names) scenarios.push_back({name, parseSettings(name, name)});
   EXPECT_EQ(csv, trimmedCells(scenarioGrid(scenarios)));
-  ASSERT_EQ(csv.size(), 17u);
+  ASSERT_EQ(csv.size(), 1 + passLabels().size());
   EXPECT_EQ(csv[0], (std::vector<std::string>{"", "normal", names[0], names[1], names[2]}));
-  EXPECT_EQ(csv[10], (std::vector<std::string>{"CARDIAC OUTPUT", "4828", "4150", "10359",
-                                               "Error 11  at pgm-ctr: 20"}));
-  EXPECT_EQ(csv[14][0], "VOLUME (PULMONARY)");
-  EXPECT_EQ(csv[14][3], "-2857");
+  EXPECT_EQ(csv[lineOf("CARDIAC OUTPUT")],
+            (std::vector<std::string>{"CARDIAC OUTPUT", "4828", "4150", "10359",
+                                      "Error 11  at pgm-ctr: 20"}));
+  EXPECT_EQ(csv[lineOf("VOLUME (PULMONARY)")][3], "-2857");
 }
 
 TEST(TableProgram, SweepCsvHasARowPerStepAndMarksTheZeroStep) {
@@ -65,12 +73,12 @@ TEST(TableProgram, SweepCsvHasARowPerStepAndMarksTheZeroStep) {
   ASSERT_EQ(csv.size(), 4u);
   EXPECT_EQ(csv[0][0], "CL typed");
   EXPECT_EQ(csv[0][1], "LEFT VENTR. (CL)");
-  for (const std::vector<std::string>& row : csv) EXPECT_EQ(row.size(), 17u);
+  for (const std::vector<std::string>& row : csv) EXPECT_EQ(row.size(), 1 + passLabels().size());
   EXPECT_EQ(csv[1][0], "-.5");
   EXPECT_EQ(csv[2][0], "0 (keeps normal)");
   EXPECT_EQ(csv[2][1], "1");
-  EXPECT_EQ(csv[2][10], "4349");  // the normal contractility with RS=2
-  EXPECT_EQ(csv[3][3], "2");
+  EXPECT_EQ(csv[2][lineOf("CARDIAC OUTPUT")], "4349");  // the normal contractility with RS=2
+  EXPECT_EQ(csv[3][lineOf("RESISTANCE (RS)")], "2");
 }
 
 TEST(TableProgram, AlignedAndMarkdownTablesHoldTheSameCells) {
@@ -122,6 +130,13 @@ TEST(TableProgram, EachBadArgumentIsOneLineNamingItAndNothingElse) {
       {{"--sweep=CL=1:2:1", "RS=2"}, "RS=2"},            // a sweep with scenarios
       {{"--svg", "chart.svg", "CL=2"}, "--svg"},         // a chart without a sweep
       {{"--decimal-comma", "CL=2"}, "--decimal-comma"},  // a form of CSV without --csv
+      {{"--notebook", "lab1.csv"}, "--notebook"},        // a notebook's chart without --svg
+      {{"--notebook=lab1.csv", "--svg=c.svg", "CL=2"}, "--notebook"},         // and a scenario
+      {{"--notebook=lab1.csv", "--svg=c.svg", "--csv"}, "--notebook"},        // and a table's form
+      {{"--across", "CL"}, "--across"},                                       // without a notebook
+      {{"--notebook=a", "--svg=c.svg", "--across=XX"}, "--across=XX"},        // unknown symbol
+      {{"--notebook=a", "--svg=c.svg", "--show=8"}, "--show=8"},              // no such result
+      {{"--notebook=a", "--svg=c.svg", "--show=1", "--show=2"}, "--show=2"},  // twice
   };
   for (const auto& [arguments, named] : cases) {
     const testing::PipedRun run = runTable(arguments);

@@ -142,6 +142,15 @@ export function rowText(cells, row, column = 1, length = 80 - column + 1) {
 // One key press: a key name as KeyboardEvent names it ("Enter", "F1",
 // "ArrowUp"), a character, or "Ctrl+" one of those.
 export async function press(page, key) {
+  // The page keeps Tab for leading between its controls: a script's Tab
+  // reaches the program as a soft keyboard's text does (soft_keyboard.js),
+  // as the byte a terminal sends for it.
+  if (key === "Tab")
+    return page.evaluate(() =>
+      window.quorvel.terminal.textarea.dispatchEvent(
+        new InputEvent("beforeinput", { inputType: "insertText", data: "\t", bubbles: true, cancelable: true }),
+      ),
+    );
   const ctrl = key.startsWith("Ctrl+") && key.length > "Ctrl+".length;
   if (ctrl) await page.keyboard.down("Control");
   await page.keyboard.press(ctrl ? key.slice("Ctrl+".length) : key);

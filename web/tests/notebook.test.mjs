@@ -13,11 +13,11 @@ import {
   engine, hasEnded, launchBrowser, openPage, pagePath, press, pressAll, rowText, screenCells, settled,
 } from "./browser.mjs";
 import { keyScriptPath, readKeyScripts } from "./key_scripts.mjs";
+import { passOf, screenFacts } from "./screen_facts.mjs";
 
 const scripts = readKeyScripts();
-// The screen rows of the notebook's columns after Pass: the nine parameters, then the seven results.
-const parameterRows = [5, 6, 8, 9, 10, 12, 13, 14, 15];
-const resultRows = [4, 8, 9, 10, 12, 13, 14];
+// The notebook's columns after Pass: the parameters, then the results, each at its row and column.
+const { parameters, results: resultCells } = screenFacts();
 
 // Each script's notebook file as the terminal program writes it.
 function terminalNotebooks() {
@@ -73,6 +73,30 @@ async function downloaded(page, button = "notebook-csv") {
   }, button);
 }
 
+// The page opened on `text` stored as an earlier page kept its notebook;
+// null where the engine keeps no storage for a file:// page.
+async function pageWithStored(browser, text) {
+  const page = await pageWithEmptyNotebook(browser);
+  await page.evaluate((text) => localStorage.setItem("quorvel-notebook", text), text);
+  await page.reload();
+  await settled(page);
+  if (!(await page.evaluate(() => document.getElementById("notebook-unkept").hidden))) {
+    await page.close();
+    return null;
+  }
+  await page.evaluate(() => window.quorvel.terminal.focus());
+  return page;
+}
+
+// The notebook's row count and its notes that show.
+function notes(page) {
+  return page.evaluate(async () => {
+    await window.quorvel.notebook.shown();
+    const shown = [...document.querySelectorAll("#notebook p:not([hidden])")].map((note) => note.id);
+    return { rows: window.quorvel.notebook.rowCount, shown };
+  });
+}
+
 // XPath on an SVG text, through xmllint (which also finds it well-formed).
 function xpath(svg, expression) {
   const folder = mkdtempSync(join(tmpdir(), "quorvel-chart-"));
@@ -88,12 +112,13 @@ function xpath(svg, expression) {
 // their column, the results in theirs or, for a failed pass, the error line.
 function expectRowShown(row, cells, what) {
   const word = (line, column) => rowText(cells, line, column, 24).trim().split(/\s+/)[0];
-  parameterRows.forEach((line, index) => assert.equal(row[1 + index], word(line, 18), `${what}: row ${line}`));
-  const results = row.slice(1 + parameterRows.length);
+  for (const { row: line, valueColumn, notebookColumn } of parameters)
+    assert.equal(row[notebookColumn - 1], word(line, valueColumn), `${what}: row ${line}`);
+  const results = resultCells.map(({ notebookColumn }) => row[notebookColumn - 1]);
   if (results[0].startsWith("Error")) {
     const screen = cells.map((_, line) => rowText(cells, line + 1)).join("\n");
     assert.ok(screen.includes(results[0]), `${what}: the screen shows ${results[0]}`);
-  } else resultRows.forEach((line, index) => assert.equal(results[index], word(line, 55), `${what}: row ${line}`));
+  } else resultCells.forEach(({ row: line, valueColumn }, index) => assert.equal(results[index], word(line, valueColumn), `${what}: row ${line}`));
 }
 
 describe(`the notebook in ${engine}`, () => {
@@ -120,7 +145,6 @@ describe(`the notebook in ${engine}`, () => {
         rows = now;
       }
       const expected = notebooks[script.name];
-      assert.equal(await page.evaluate(() => window.quorvel.notebook.text), expected);
       const records = expected === "" ? 0 : expected.split("\r\n").length - 2;
       assert.equal(rows.length - 1, records, "one table row per record");
       if (expected) {
@@ -133,7 +157,7 @@ describe(`the notebook in ${engine}`, () => {
 
   it("keeps its rows over a reload where storage is kept, and a new run's rows follow", async () => {
     const page = await pageWithEmptyNotebook(browser);
-    await pressAll(page, ["Enter", ".", "5", ...Array(9).fill("Enter"), "*"]);
+    await pressAll(page, ["Enter", ...passOf({ CL: ".5" }), "*"]);
     const before = await tableRows(page);
     assert.deepEqual(before.slice(1).map((row) => row.slice(0, 2)), [["0", "1"], ["1", ".5"]]);
     await page.reload();
@@ -142,7 +166,7 @@ describe(`the notebook in ${engine}`, () => {
     assert.deepEqual(await tableRows(page), kept ? before : before.slice(0, 1), kept ? "kept" : "said to be unkept");
     if (engine !== "webkit") assert.ok(kept, `${engine} keeps the notebook of a file:// page`);
     await page.evaluate(() => window.quorvel.terminal.focus());
-    await pressAll(page, ["Enter", "2", ...Array(9).fill("Enter"), "*"]);
+    await pressAll(page, ["Enter", ...passOf({ CL: "2" }), "*"]);
     await page.click("#again");
     await page.evaluate(() => window.quorvel.terminal.focus());
     await pressAll(page, ["Enter"]);
@@ -154,11 +178,21 @@ describe(`the notebook in ${engine}`, () => {
 
   it("hands out the comma form when it is chosen", async () => {
     const page = await pageWithEmptyNotebook(browser);
-    await pressAll(page, ["Enter", ".", "5", ...Array(9).fill("Enter")]);
+    await pressAll(page, ["Enter", ...passOf({ CL: ".5" })]);
+    await page.evaluate(() => (document.getElementById("notebook-decimal").value = "point"));
+    const { text: point } = await downloaded(page);
     await page.evaluate(() => (document.getElementById("notebook-decimal").value = "comma"));
     const { text } = await downloaded(page);
-    assert.deepEqual(text.split("\r\n").slice(1), ["0;1;1;1;1;1;1;1;1;5500;4828;4086;92;5,3;1413;15,3;4,6",
-      "1;,5;1;1;1;1;1;1;1;5500;3808;3299;72;4,3;2200;15,8;7,3", ""]);
+    // Every cell of the point form, with a comma for its point, quoted where
+    // it holds one, and the two passes' own cells.
+    const records = (csv, separator) => csv.split("\r\n").slice(1, -1).map((line) => line.split(separator));
+    const commaCell = (cell) => (cell.includes(".") ? `"${cell.replace(".", ",")}"` : cell);
+    assert.deepEqual(records(text, ";"), records(point, ",").map((record) => record.map(commaCell)));
+    const { notebookColumns } = screenFacts();
+    const cells = (record) => ["LEFT VENTR. (CL)", "CARDIAC OUTPUT", "VENOUS PRESSURE (SYSTEMIC)"].map(
+      (label) => record[notebookColumns.indexOf(label)]);
+    assert.deepEqual(records(text, ";").map(cells), [["1", "4828", '"5,3"'], ['",5"', "3808", '"4,3"']]);
+    assert.ok(text.endsWith("\r\n"));
     await page.close();
   });
 
@@ -173,7 +207,7 @@ describe(`the notebook in ${engine}`, () => {
     });
     await page.goto(pathToFileURL(pagePath).href);
     await settled(page);
-    await pressAll(page, ["Enter", "2", ...Array(9).fill("Enter")]);
+    await pressAll(page, ["Enter", ...passOf({ CL: "2" })]);
     assert.deepEqual((await tableRows(page)).slice(1).map((row) => row.slice(0, 2)), [["0", "1"], ["1", "2"]]);
     const notes = await page.evaluate(() => [...document.querySelectorAll("#notebook-unkept")].map((note) => note.hidden));
     assert.deepEqual(notes, [false]);
@@ -183,8 +217,7 @@ describe(`the notebook in ${engine}`, () => {
   it("draws its chart with one point per row shown, across the axis chosen", async () => {
     const page = await pageWithEmptyNotebook(browser);
     // Three passes (CL .5, 1.5 and 2); the last one's computation fails.
-    const pass = (entries) => [...entries.flatMap((entry) => [...entry, "Enter"]), ...Array(9 - entries.length).fill("Enter")];
-    await pressAll(page, ["Enter", ...pass([".5"]), ...pass(["1.5"]), ...pass(["2", "", "", "", "", "", "10000000000"])]);
+    await pressAll(page, ["Enter", ...passOf({ CL: ".5" }), ...passOf({ CL: "1.5" }), ...passOf({ CL: "2", CAP: "10000000000" })]);
     const panels = "//*[local-name()='g'][@class='panel']";
     let { name, text } = await downloaded(page, "chart-download");
     assert.equal(name, "notebook.svg");
@@ -206,12 +239,44 @@ describe(`the notebook in ${engine}`, () => {
     await page.close();
   });
 
+  it("draws a line per setting, as the table program draws the notebook's file", async () => {
+    const page = await pageWithEmptyNotebook(browser);
+    // CL 1, .5 and 1.5 at RS=1, then at RS=2: six rows of one run.
+    const pass = (entries) => [...entries.flatMap((entry) => [...entry, "Enter"]), ...Array(9 - entries.length).fill("Enter")];
+    await pressAll(page, ["Enter", ...pass([".5"]), ...pass(["1.5"]), ...pass(["1", "", "2"]), ...pass([".5"]), ...pass(["1.5"])]);
+    const chartAcross = async (across) => {
+      await page.evaluate((across) => {
+        const select = document.getElementById("chart-across");
+        select.value = across;
+        select.dispatchEvent(new Event("change"));
+      }, across);
+      await page.evaluate(() => window.quorvel.notebook.shown());
+      return (await downloaded(page, "chart-download")).text;
+    };
+    const lines = (svg) => xpath(svg, "count((//*[local-name()='g'][@class='panel'])[1]/*[@class='steps'])");
+    const svg = await chartAcross("1");
+    assert.equal(lines(svg), "2");
+    const key = "/*/*[local-name()='text'][preceding-sibling::*[1][local-name()='polygon' or local-name()='circle']]";
+    assert.equal(xpath(svg, `concat(string((${key})[1]), '|', string((${key})[2]))`), "RS=1|RS=2");
+    assert.equal(lines(await chartAcross("0")), "1", "across the Pass, the one run's line");
+    const folder = mkdtempSync(join(tmpdir(), "quorvel-notebook-chart-"));
+    try {
+      await page.evaluate(() => (document.getElementById("notebook-decimal").value = "comma"));
+      writeFileSync(join(folder, "lab1.csv"), (await downloaded(page)).text);
+      execFileSync(process.env.QUORVEL_TABLE, ["--notebook", "lab1.csv", "--across", "CL", "--svg", "lab1.svg"], { cwd: folder });
+      assert.equal(readFileSync(join(folder, "lab1.svg"), "utf8"), svg, "the table program's chart, byte for byte");
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+    await page.close();
+  });
+
   // The WebKit driver here drives one window at a time.
   it("is one notebook for the pages open in the same browser", { skip: engine === "webkit" }, async () => {
     const first = await pageWithEmptyNotebook(browser);
     const second = await openPage(browser);
     await first.evaluate(() => window.quorvel.terminal.focus());
-    await pressAll(first, ["Enter", ".", "5", ...Array(9).fill("Enter")]);
+    await pressAll(first, ["Enter", ...passOf({ CL: ".5" })]);
     const rows = await tableRows(first);
     assert.equal(rows.length, 3);
     // Where storage is refused, each page has a notebook of its own.
@@ -219,6 +284,129 @@ describe(`the notebook in ${engine}`, () => {
       await second.waitForFunction(() => document.getElementById("notebook-table").rows.length === 3);
       assert.deepEqual(await tableRows(second), rows);
     }
+    await first.close();
+    await second.close();
+  });
+
+  it("is a link's jump away from the screen, the link counting the rows as the chart does", async () => {
+    const page = await openPage(browser, { width: 1366, height: 768 });
+    await page.click("#notebook-clear");
+    await page.click("#notebook-clear-yes");
+    const seen = () =>
+      page.evaluate(async () => {
+        await window.quorvel.notebook.shown();
+        const link = document.getElementById("notebook-link");
+        const subtitle = document.querySelectorAll("#notebook-chart svg > text")[1].textContent;
+        return {
+          link: link.textContent,
+          rows: document.getElementById("notebook-table").tBodies[0].rows.length,
+          subtitle,
+          linkInSight: link.getBoundingClientRect().bottom <= window.innerHeight,
+        };
+      });
+    assert.deepEqual(await seen(), { link: "Notebook (0 rows)", rows: 0, subtitle: "0 rows", linkInSight: true });
+    await page.evaluate(() => window.quorvel.terminal.focus());
+    await pressAll(page, ["Enter"]);
+    assert.deepEqual(await seen(), { link: "Notebook (1 row)", rows: 1, subtitle: "1 row", linkInSight: true });
+    await pressAll(page, [".", "5", ...Array(9).fill("Enter")]);
+    assert.deepEqual(await seen(), { link: "Notebook (2 rows)", rows: 2, subtitle: "2 rows", linkInSight: true });
+    await page.click("#notebook-link");
+    await page.waitForFunction(() => Math.abs(document.getElementById("notebook").getBoundingClientRect().top) < 2);
+    assert.equal(await page.evaluate(() => location.hash), "#notebook");
+    await page.close();
+  });
+
+  // The first pass's row of a run, as the program writes it.
+  const header = () => Object.values(notebooks).find(Boolean).split("\r\n")[0];
+  const firstRow = "0,1,1,1,1,1,1,1,1,5500,4828,4086,92,5.3,1413,15.3,4.6";
+
+  it("keeps the good stored rows, says how many were left out, and hands out no formula", async (t) => {
+    const good = [firstRow, firstRow.replace("0,1", "1,-.5"), firstRow.replace("0,1", "2,-5E-002")];
+    const bad = ['3,"open', "4,a\"b", "5,\u0001", "=HYPERLINK(1)", firstRow.replace("0,1", "6,-A1"),
+      firstRow.replace("0,1", "7,@SUM(A1)"), firstRow.replace("0,1", "8,=1+1")];
+    const lines = [header(), good[0], bad[0], good[1], ...bad.slice(1), good[2]];
+    const page = await pageWithStored(browser, lines.join("\n") + "\r\n");
+    if (!page) return t.skip("no storage kept for a file:// page");
+    assert.deepEqual(await notes(page), { rows: 3, shown: ["notebook-left-out"] });
+    assert.match(await page.evaluate(() => document.getElementById("notebook-left-out").textContent), /^7 stored rows/);
+    assert.deepEqual((await tableRows(page)).slice(1).map((row) => row[1]), ["1", "-.5", "-5E-002"]);
+    await page.evaluate(() => (document.getElementById("notebook-decimal").value = "point"));
+    assert.equal((await downloaded(page)).text, [header(), ...good, ""].join("\r\n"));
+    await page.close();
+  });
+
+  it("opens with 50,000 stored rows, notes a new one and hands out all", async (t) => {
+    const rows = Array.from({ length: 50000 }, (_, pass) => firstRow.replace(/^0/, pass));
+    const page = await pageWithStored(browser, [header(), ...rows, ""].join("\r\n"));
+    if (!page) return t.skip("no storage kept for a file:// page");
+    assert.deepEqual(await notes(page), { rows: 50000, shown: ["notebook-part"] });
+    await pressAll(page, ["Enter"]);
+    assert.deepEqual(await notes(page), { rows: 50001, shown: ["notebook-part"] });
+    const shown = await tableRows(page);
+    assert.deepEqual([shown.length, shown[1][0], shown.at(-2)[0], shown.at(-1)[0]], [501, "49501", "49999", "0"]);
+    const lines = (await downloaded(page)).text.split("\r\n");
+    assert.deepEqual([lines.length, lines[1].split(/[,;]/)[0], lines.at(-2).split(/[,;]/)[0]], [50003, "0", "0"]);
+    await page.close();
+  });
+
+  it("says when storage is full and offers the file, and New notebook hands the rows out first", async (t) => {
+    const page = await pageWithEmptyNotebook(browser);
+    // Storage filled up to the last few characters.
+    const filled = await page.evaluate(() => {
+      try {
+        localStorage.setItem("probe", "x");
+        localStorage.removeItem("probe");
+      } catch {
+        return false;
+      }
+      let count = 0;
+      for (let size = 1 << 20; size >= 1; size >>= 2) {
+        try {
+          for (;;) localStorage.setItem(`filler-${count++}`, "x".repeat(size));
+        } catch {
+          --count;
+        }
+      }
+      return true;
+    });
+    if (!filled) {
+      t.skip("no storage for a file:// page");
+      return page.close();
+    }
+    await pressAll(page, ["Enter", "2", ...Array(9).fill("Enter")]);
+    assert.deepEqual(await notes(page), { rows: 2, shown: ["notebook-full"] });
+    await page.evaluate(() => (document.getElementById("notebook-decimal").value = "point"));
+    const { text } = await downloaded(page, "notebook-full-csv");
+    assert.deepEqual(text.split("\r\n").slice(1).map((line) => line.split(",")[1]), ["1", "2", undefined]);
+    await page.evaluate(() => {
+      for (const key of Object.keys(localStorage)) if (key.startsWith("filler-")) localStorage.removeItem(key);
+    });
+    assert.deepEqual(await downloaded(page, "notebook-new"), { name: "notebook.csv", text });
+    assert.deepEqual(await notes(page), { rows: 0, shown: ["notebook-renewed"] });
+    await page.evaluate(() => window.quorvel.terminal.focus());
+    await pressAll(page, Array(9).fill("Enter"));
+    assert.deepEqual(await notes(page), { rows: 1, shown: ["notebook-renewed"] });
+    await page.reload();
+    await settled(page);
+    assert.equal((await notes(page)).rows, 1, "kept once there is room");
+    await page.close();
+  });
+
+  // The WebKit driver here drives one window at a time.
+  it("loses no row of two pages adding rows at once", { skip: engine === "webkit" }, async () => {
+    const first = await pageWithEmptyNotebook(browser);
+    const second = await openPage(browser);
+    // A row at each of the first key and then every ninth: eleven each.
+    const keys = Array(91).fill("Enter");
+    await Promise.all([first, second].map((page) => page.evaluate(() => window.quorvel.terminal.focus())));
+    await Promise.all([pressAll(first, keys), pressAll(second, keys)]);
+    const count = () => document.getElementById("notebook-table").tBodies[0].rows.length === 22;
+    // Polled by a timer: a page behind another draws no frames.
+    for (const page of [first, second]) await page.waitForFunction(count, { timeout: 20000, polling: 100 });
+    await first.reload();
+    await settled(first);
+    if (await first.evaluate(() => document.getElementById("notebook-unkept").hidden))
+      assert.equal((await tableRows(first)).length, 23, "kept");
     await first.close();
     await second.close();
   });

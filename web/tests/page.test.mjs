@@ -7,26 +7,20 @@ import { dirname, join } from "node:path";
 import {
   engine, hasEnded, launchBrowser, openPage, pageErrors, pagePath, press, pressAll, rowText, screenCells, settled,
 } from "./browser.mjs";
+import { normalValues, passOf, screenFacts } from "./screen_facts.mjs";
 
 const white = "FFFFFF", red = "AA0000", blue = "0000AA", magenta = "AA00AA";
 const yellow = "FFFF55", black = "000000", lightGrey = "AAAAAA", lightCyan = "55FFFF";
-const enterTimes = (count) => Array(count).fill("Enter");
-const keysOf = (text) => [...text];
+const facts = screenFacts();
 
 function expectColours(cells, row, column, fg, bg) {
   const cell = cells[row - 1][column - 1];
   assert.deepEqual({ fg: cell.fg, bg: cell.bg }, { fg, bg }, `colours at ${row},${column}`);
 }
 
-const defaultResults = [
-  [4, " 4828 "],
-  [8, " 4086 "],
-  [9, " 92 "],
-  [10, " 5.3 "],
-  [12, " 1413 "],
-  [13, " 15.3 "],
-  [14, " 4.6 "],
-];
+// The results' rows, in their order, with the values that the defaults give.
+const defaultResults = [" 4828 ", " 4086 ", " 92 ", " 5.3 ", " 1413 ", " 15.3 ", " 4.6 "].map(
+  (value, index) => [facts.results[index].row, value]);
 
 // One browser for the whole file: starting one is the slow part.
 let browser;
@@ -63,9 +57,13 @@ describe(`the browser edition in ${engine}`, () => {
   it("goes on at any key to the main screen with the default values in their columns", async () => {
     await pressAll(page, ["F1"]);
     const cells = await screenCells(page);
-    for (const row of [5, 6, 8, 9, 10, 12, 13, 14]) assert.equal(rowText(cells, row, 18, 7), " 1     ", `row ${row}`);
-    assert.equal(rowText(cells, 15, 18, 6), " 5500 ");
-    for (const [row, value] of defaultResults) assert.equal(rowText(cells, row, 55, value.length), value, `row ${row}`);
+    const normal = normalValues();
+    for (const { row, valueColumn, notebookColumn } of facts.parameters) {
+      const shown = ` ${normal[facts.notebookColumns[notebookColumn - 1]]} `;
+      assert.equal(rowText(cells, row, valueColumn, shown.length), shown, `row ${row}`);
+    }
+    for (const [row, value] of defaultResults)
+      assert.equal(rowText(cells, row, facts.results[0].valueColumn, value.length), value, `row ${row}`);
     assert.equal(rowText(cells, 5, 25, 3), "=> ");
     assert.equal(rowText(cells, 3, 65, 2), "\u2500 ");
     expectColours(cells, 1, 1, white, magenta);
@@ -74,7 +72,7 @@ describe(`the browser edition in ${engine}`, () => {
   });
 
   it("refreshes both columns after a pass with .5 on the first row", async () => {
-    await pressAll(page, ["Enter", ...keysOf(".5"), ...enterTimes(9)]);
+    await pressAll(page, ["Enter", ...passOf({ CL: ".5" })]);
     const cells = await screenCells(page);
     assert.equal(rowText(cells, 5, 18, 4), " .5 ");
     assert.equal(rowText(cells, 4, 55, 6), " 3808 ");
@@ -87,7 +85,7 @@ describe(`the browser edition in ${engine}`, () => {
     await pressAll(page, ["a", "ArrowUp", "Ctrl+c"]);
     assert.deepEqual(await screenCells(page), before);
     assert.equal(rowText(before, 5, 28, 3), "12 ");
-    await pressAll(page, enterTimes(9));
+    await pressAll(page, passOf());
     assert.equal(rowText(await screenCells(page), 5, 18, 5), " 12  ");
   });
 
@@ -105,13 +103,14 @@ describe(`the browser edition in ${engine}`, () => {
     assert.match(notice.text, /program has ended/);
   });
 
-  it("reports a division by zero on row 16 in light grey on black", async () => {
-    await pressAll(page, ["Enter", ...enterTimes(6), ...keysOf("10000000000"), ...enterTimes(3)]);
+  it("reports a division by zero below the entries in light grey on black", async () => {
+    await pressAll(page, ["Enter", ...passOf({ CAP: "10000000000" })]);
     assert.equal(await hasEnded(page), true);
     const cells = await screenCells(page);
     const report = "Error 11  at pgm-ctr: 20 ";
-    assert.equal(rowText(cells, 16, 1, report.length), report);
-    for (let column = 1; column <= report.length; ++column) expectColours(cells, 16, column, lightGrey, black);
+    const row = facts.parameters.at(-1).row + 1;
+    assert.equal(rowText(cells, row, 1, report.length), report);
+    for (let column = 1; column <= report.length; ++column) expectColours(cells, row, column, lightGrey, black);
     assert.equal(rowText(cells, 4, 55, 6), " 4828 ");
   });
 
@@ -216,7 +215,7 @@ describe(`the browser edition in ${engine}`, () => {
   });
 
   it("keeps to its Content-Security-Policy through a whole run", async () => {
-    await pressAll(page, ["Enter", ...keysOf(".5"), ...enterTimes(9), "a", "F1", "*"]);
+    await pressAll(page, ["Enter", ...passOf({ CL: ".5" }), "a", "F1", "*"]);
     assert.equal(await hasEnded(page), true);
     await pressAll(page, ["Enter"]);
     assert.deepEqual(await page.evaluate(() => window.quorvel.refused), [], "nothing refused");
@@ -319,27 +318,13 @@ describe(`the page in ${engine}`, () => {
     assert.match(about, /xterm\.js/);
   });
 
-  it("is used with the keyboard alone, the screen-reader toggle included", async () => {
+  it("gives the keys to the program from the start, and again once tabbed back to", async () => {
     const focusInScreen = () => page.evaluate(() => document.getElementById("screen").contains(document.activeElement));
-    const mode = () => page.evaluate(() => window.quorvel.terminal.options.screenReaderMode);
     assert.equal(await focusInScreen(), true, "keys go to the program from the start");
-    assert.equal(await mode(), false);
-    await page.focus("#reader");
-    // Past the keys' toggle and the help's link.
+    await page.focus("#keys-toggle");
+    // Past the help's link and the notebook's.
     for (let step = 0; step < 3; ++step) await page.keyboard.press("Tab");
     assert.equal(await focusInScreen(), true, "Tab leads from the toggle to the screen");
-    for (const on of [true, false]) {
-      await page.focus("#reader");
-      await page.keyboard.press(" ");
-      assert.equal(await mode(), on);
-      assert.equal(await focusInScreen(), true, "the toggle gives the keys back to the program");
-      // A screen reader reads the rows' text from the view's accessibility tree.
-      if (on)
-        await page.waitForFunction(
-          () => document.querySelector(".xterm-accessibility-tree")?.textContent.includes("Press ENTER to continue"),
-          { timeout: 5000 },
-        );
-    }
     await pressAll(page, ["Enter"]);
     assert.equal(rowText(await screenCells(page), 5, 25, 3), "=> ");
   });

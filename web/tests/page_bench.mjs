@@ -2,17 +2,21 @@
 // the engine that QUORVEL_BROWSER names: the time from opening the file to
 // the complete title screen, and the processor time that all the browser's
 // processes take over 10 s while the program waits in an entry, beside the
-// same browser showing about:blank over the same 10 s (from /proc); and a
-// teacher's 5,000-step sweep made on the page (its table, CSV, Markdown and
-// chart) beside the table program making its table and chart. Goals: the
-// title in under 1 s, the wait at most 0.5% of a core over about:blank (these
-// two decide the status), the sweep at most twice the program's time in
-// chromium (shown, as the key cost benchmark shows its goals).
+// same browser showing about:blank over the same 10 s (from /proc), the
+// time a reload takes with 10,000 rows in the notebook beside an empty one,
+// (in chromium, which counts it) the main thread's time for a key and for a
+// pass with its new row with 50,000 rows beside 1,000, and a teacher's
+// 5,000-step sweep made on the page (its table, CSV, Markdown and chart)
+// beside the table program making its table and chart. Goals: the title in
+// under 1 s, the wait at most 0.5% of a core over about:blank, the notebook's
+// rows at most 0.5 s more, a key and a row no dearer at 50,000 (these decide
+// the status), the sweep at most twice the program's time in chromium (shown,
+// as the key cost benchmark shows its goals).
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { engine, launchBrowser, openPage, pressAll } from "./browser.mjs";
+import { engine, launchBrowser, openPage, pressAll, settled } from "./browser.mjs";
 
 const opens = 5;
 const idleSeconds = 10;
@@ -23,6 +27,12 @@ const ticksPerSecond = 100; // USER_HZ, the unit of /proc/PID/stat's times on Li
 const sweep = "CL=.0002:1:.0002";
 const sweepRuns = 7;
 const sweepGoal = 2;
+const notebookRows = 10000;
+const notebookGoalMs = 500;
+// What "no dearer" allows for the machine's noise: half as much again and
+// a millisecond (a row cost the whole notebook again: 2 s at 50,000 rows).
+const costGoalShare = 1.5;
+const costGoalMs = 1;
 
 // Milliseconds from the start of the navigation to the first frame painted
 // once the program waits at the title's prompt.
@@ -88,6 +98,62 @@ function treeTicks(root) {
   return ticks;
 }
 
+// The page with `rows` rows stored in its notebook, and whether it keeps them.
+async function pageWithRows(browser, rows) {
+  const page = await openPage(browser);
+  const kept = await page.evaluate((rows) => {
+    localStorage.clear();
+    const row = ",1,1,1,1,1,1,1,1,5500,4828,4086,92,5.3,1413,15.3,4.6\r\n";
+    localStorage.setItem("quorvel-notebook", Array.from({ length: rows }, (_, pass) => pass + row).join(""));
+    return localStorage.length === 1;
+  }, rows);
+  return { page, kept };
+}
+
+// The median time (ms) of reloads until the notebook shows `rows` stored
+// rows; nothing where the engine keeps no storage for a file:// page.
+async function notebookOpenTime(browser, rows) {
+  const { page, kept } = await pageWithRows(browser, rows);
+  const times = [];
+  for (let i = 0; kept && i < opens; ++i) {
+    const start = Date.now();
+    await page.reload();
+    await settled(page);
+    await page.evaluate(() => window.quorvel.notebook.shown());
+    times.push(Date.now() - start);
+  }
+  const shown = await page.evaluate(() => window.quorvel.notebook.rowCount);
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+  return kept && shown === rows ? times.sort((a, b) => a - b)[Math.floor(opens / 2)] : null;
+}
+
+// The main thread's time (ms, chromium's own count) for a key (a digit, then
+// Backspace) and for a pass of nine Enter with the row it adds, with `rows`
+// rows in the notebook; the best of a few rounds.
+async function notebookCosts(browser, rows) {
+  const { page } = await pageWithRows(browser, rows);
+  await page.reload();
+  await settled(page);
+  await page.focus(".xterm-helper-textarea");
+  await pressAll(page, ["Enter"]);
+  const busy = async () => (await page.metrics()).TaskDuration * 1000;
+  const cost = async (keys, rounds) => {
+    let best = Infinity;
+    for (let round = 0; round < rounds; ++round) {
+      const start = await busy();
+      await pressAll(page, keys);
+      await page.evaluate(() => window.quorvel.notebook.shown());
+      best = Math.min(best, (await busy()) - start);
+    }
+    return best;
+  };
+  const key = (await cost(Array.from({ length: 20 }, (_, i) => (i % 2 ? "Backspace" : "5")), 3)) / 20;
+  const pass = await cost(Array(9).fill("Enter"), 5);
+  await page.close();
+  return { key, pass };
+}
+
 const [browser, blankBrowser] = [await launchBrowser(), await launchBrowser()];
 try {
   const times = [];
@@ -124,7 +190,19 @@ try {
     console.log(`${engine}: waiting in an entry for ${idleSeconds} s: ${percent(share(pageTicks))} of a core, about:blank ${percent(share(blankTicks))}, ${percent(share(pageTicks - blankTicks))} more; goal at most ${percent(idleGoalShare)} more`);
     idleMet ||= pageTicks - blankTicks <= goalTicks;
   }
-  process.exitCode = median < titleGoalMs && idleMet ? 0 : 1;
+  const [empty, full] = [await notebookOpenTime(browser, 0), await notebookOpenTime(browser, notebookRows)];
+  const notebookMet = empty === null || full === null || full - empty <= notebookGoalMs;
+  if (empty === null || full === null) console.log(`${engine}: keeps no notebook for a file:// page`);
+  else console.log(`${engine}: a reload with ${notebookRows} notebook rows ${full} ms, with none ${empty} ms, ${full - empty} ms more (medians of ${opens}); goal at most ${notebookGoalMs} ms more`);
+  let costsMet = true;
+  if (engine === "chromium") {
+    const [few, many] = [await notebookCosts(browser, 1000), await notebookCosts(browser, 50000)];
+    for (const what of ["key", "pass"]) {
+      console.log(`${engine}: ${what === "key" ? "a key" : "a pass with its row"} with 50000 notebook rows ${many[what].toFixed(1)} ms of the main thread, with 1000 ${few[what].toFixed(1)} ms; goal at most ${costGoalShare} times as much and ${costGoalMs} ms`);
+      costsMet &&= many[what] <= few[what] * costGoalShare + costGoalMs;
+    }
+  }
+  process.exitCode = median < titleGoalMs && idleMet && notebookMet && costsMet ? 0 : 1;
 } finally {
   await Promise.all([browser.close(), blankBrowser.close()]);
 }

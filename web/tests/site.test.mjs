@@ -11,8 +11,10 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { createHash } from "node:crypto";
 import { once } from "node:events";
-import { readdirSync, readFileSync } from "node:fs";
-import { createServer, get } from "node:http";
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
+import { createServer, request } from "node:http";
+import { connect } from "node:net";
+import { tmpdir } from "node:os";
 import { dirname, extname, join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { gunzipSync, gzipSync } from "node:zlib";
@@ -293,21 +295,42 @@ describe("the web edition on awkward hosts, in chromium", { timeout: 120_000 }, 
   });
 });
 
+// serve.py in a copy of the edition, beside files of other kinds: a file of
+// no edition, a folder, a link out of the folder.
 describe("the web edition's own server (serve.py)", () => {
-  let server, url;
+  let folder, server, url;
+  const edition = readdirSync(sitePath).filter((name) => name !== "serve.py");
+  const start = (...argv) => {
+    const started = spawn("python3", [join(folder, "serve.py"), ...argv], { stdio: ["ignore", "pipe", "ignore"] });
+    return once(started.stdout, "data").then(([line]) => ({
+      process: started,
+      line: line.toString(),
+      url: `http://127.0.0.1:${line.toString().match(/on port (\d+)/)[1]}/`,
+    }));
+  };
   before(async () => {
-    server = spawn("python3", [join(sitePath, "serve.py"), "0"], { stdio: ["ignore", "pipe", "inherit"] });
-    const [line] = await once(server.stdout, "data");
-    url = `http://127.0.0.1:${line.toString().match(/on port (\d+)/)[1]}/`;
+    folder = mkdtempSync(join(tmpdir(), "quorvel-site-"));
+    cpSync(sitePath, folder, { recursive: true });
+    writeFileSync(join(folder, "notes.txt"), "not of the edition");
+    mkdirSync(join(folder, "old"));
+    symlinkSync("/etc/hostname", join(folder, "linked.html"));
+    ({ process: server, url } = await start("0"));
   });
-  after(() => server?.kill());
-  const fetched = (path, headers) =>
+  after(() => {
+    server?.kill();
+    rmSync(folder, { recursive: true, force: true });
+  });
+  const fetched = (path, headers, method = "GET", base = url) =>
     new Promise((resolve, reject) => {
-      get(new URL(path, url), { headers }, (response) => {
+      request(new URL(path, base), { headers, method, agent: false }, (response) => {
         const chunks = [];
         response.on("data", (chunk) => chunks.push(chunk));
-        response.on("end", () => resolve({ headers: response.headers, body: Buffer.concat(chunks) }));
-      }).on("error", reject);
+        response.on("end", () =>
+          resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }),
+        );
+      })
+        .on("error", reject)
+        .end();
     });
 
   it("sends each file gzip-compressed to a browser that takes it, and as it is to one that does not", async (t) => {
@@ -317,11 +340,87 @@ describe("the web edition's own server (serve.py)", () => {
       assert.equal(compressed.headers["content-encoding"], "gzip", path);
       assert.ok(gunzipSync(compressed.body).equals(file), `${path}: the file itself, once uncompressed`);
       if (name === "index.html") t.diagnostic(`the page: ${file.length} bytes, ${compressed.body.length} sent`);
-      const plain = await fetched(path, {});
-      assert.equal(plain.headers["content-encoding"], undefined);
-      assert.ok(plain.body.equals(file), path);
+      for (const refused of [{}, { "Accept-Encoding": "gzip;q=0, identity" }, { "Accept-Encoding": "br, *;q=0" }]) {
+        const plain = await fetched(path, refused);
+        assert.equal(plain.headers["content-encoding"], undefined, JSON.stringify(refused));
+        assert.ok(plain.body.equals(file), path);
+      }
     }
-    assert.equal((await fetched("no-such-file", { "Accept-Encoding": "gzip" })).headers["content-encoding"], undefined);
+  });
+
+  it("serves the edition's files and its index alone", async () => {
+    for (const name of edition) assert.equal((await fetched(name)).status, 200, name);
+    // Asked for in the ways a file outside the edition might be reached.
+    const outside = ["serve.py", "notes.txt", "old/", "linked.html", "../serve.py", "%2e%2e/serve.py", "index.html/"];
+    for (const path of outside) assert.equal((await fetched(`/${path}`, { "Accept-Encoding": "gzip" })).status, 404, path);
+    // A file of the edition made a link out of the folder.
+    const icon = join(folder, "icon-192.png");
+    rmSync(icon);
+    symlinkSync(join(sitePath, "icon-192.png"), icon);
+    try {
+      assert.equal((await fetched("icon-192.png")).status, 404, "a link");
+    } finally {
+      rmSync(icon);
+      cpSync(join(sitePath, "icon-192.png"), icon);
+    }
+  });
+
+  it("answers HEAD and conditional requests as it answers GET, compressed or not", async () => {
+    for (const encoding of ["gzip", "identity"]) {
+      const headers = { "Accept-Encoding": encoding };
+      const got = await fetched("index.html", headers);
+      const head = await fetched("index.html", headers, "HEAD");
+      const fields = ({ headers }) => [headers["content-length"], headers["content-encoding"], headers["last-modified"]];
+      assert.deepEqual(fields(head), fields(got), encoding);
+      assert.equal(head.body.length, 0);
+      for (const method of ["GET", "HEAD"]) {
+        const since = { ...headers, "If-Modified-Since": got.headers["last-modified"] };
+        const unchanged = await fetched("index.html", since, method);
+        assert.deepEqual([unchanged.status, unchanged.body.length], [304, 0], `${encoding} ${method}`);
+      }
+    }
+  });
+
+  it("listens on the address it is given", async () => {
+    const local = await start("0", "127.0.0.1");
+    try {
+      assert.match(local.line, /127\.0\.0\.1/);
+      assert.equal((await fetched("", {}, "GET", local.url)).status, 200);
+    } finally {
+      local.process.kill();
+    }
+  });
+
+  it("gives 60 clients every file at once while 1,000 idle connections are open, on a few threads", async (t) => {
+    const { port } = new URL(url);
+    const idle = await Promise.all(
+      Array.from({ length: 1000 }, () => {
+        const socket = connect(Number(port), "127.0.0.1");
+        socket.on("error", () => {});
+        return once(socket, "connect").then(() => socket);
+      }),
+    );
+    try {
+      const threads = () => Number(readFileSync(`/proc/${server.pid}/status`, "utf8").match(/^Threads:\s+(\d+)/m)[1]);
+      const client = () =>
+        Promise.all(
+          edition.map(async (name) => {
+            const { status, body } = await fetched(name, { "Accept-Encoding": "gzip" });
+            assert.equal(status, 200, name);
+            assert.ok(gunzipSync(body).equals(readFileSync(join(sitePath, name))), name);
+          }),
+        );
+      const closed = idle.map((socket) => once(socket, "close"));
+      await Promise.all(Array.from({ length: 60 }, client));
+      assert.ok(threads() <= 10, `${threads()} threads`);
+      assert.ok(idle.every((socket) => !socket.destroyed), "the idle ones still open");
+      // Then closed by the server, once idle for its 10 s.
+      const waited = Date.now();
+      await Promise.all(closed);
+      t.diagnostic(`the idle connections closed ${Date.now() - waited} ms after the clients were served`);
+    } finally {
+      for (const socket of idle) socket.destroy();
+    }
   });
 });
 

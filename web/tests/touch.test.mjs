@@ -341,17 +341,6 @@ describe("the page on touch screens", () => {
     await page.close();
   });
 
-  it("sends soft keyboard text and typed keys once in screen-reader mode too", async () => {
-    const keys = ["Enter", "1", "2", "Backspace", "3", "Enter"];
-    const expected = await typedScreens(browser, keys);
-    const page = await openTouchPage(browser, devices[0]);
-    await page.click("#reader");
-    const session = await page.createCDPSession();
-    const mixed = (target, key) => (key === "2" ? softType(session, target, "229, text, key up", key) : press(target, key));
-    assertSameScreens(await screensAfterEach(page, keys, mixed), expected);
-    await page.close();
-  });
-
   it("focuses the view's text box within a tap on the screen, for a decimal keyboard", async () => {
     const page = await openTouchPage(browser, devices[0]);
     const box = await page.evaluate(() => {
@@ -389,23 +378,26 @@ describe("the page on touch screens", () => {
         if (element === document.body) return "page";
         return element.id || element.getAttribute("aria-label") || element.textContent.trim();
       });
-    // From the top of the page forwards to the screen, which keeps Tab as a
-    // key of the program's; from the end of the page backwards to the screen.
+    // From the top of the page forwards to the screen, and from the end of
+    // the page backwards to it, through the on-screen keys.
     async function walk(backwards) {
       const visited = [await focused()];
-      while (visited.at(-1) !== "screen" && visited.length < 30) {
+      while (visited.at(-1) !== "screen" && visited.length < 40) {
         await tab(page, backwards);
         visited.push(await focused());
       }
       return visited.filter((stop) => stop !== "page");
     }
-    await page.focus("#reader");
-    assert.deepEqual(await walk(false), ["reader", "keys-toggle", "help-link", "screen"]);
-    await page.focus("#reader");
+    await page.focus("#skip-link");
+    assert.deepEqual(await walk(false), ["skip-link", "keys-toggle", "help-link", "notebook-link", "screen"]);
+    await page.focus("#skip-link");
     await tab(page, true);
-    const belowTheHelp = ["notebook-view", "notebook-decimal", "notebook-csv", "notebook-clear", "chart-across", "chart-show",
+    const belowTheHelp = ["notebook-view", "notebook-decimal", "notebook-csv", "notebook-clear", "notebook-new", "chart-across", "chart-show",
       "chart-download", "notebook-print", "Tables for teachers"];
-    assert.deepEqual(await walk(true), [...belowTheHelp.reverse(), "How to use", ...[...keyNamesInOrder].reverse(), "screen"]);
+    // Between the keys and the help, the worksheet's one control while none is open.
+    assert.deepEqual(await walk(true), [
+      ...belowTheHelp.reverse(), "How to use", "worksheet-open", ...[...keyNamesInOrder].reverse(), "screen",
+    ]);
     // The keys work from the keyboard too: Enter on the key "Enter" leaves the title screen.
     await page.focus("#keys button:nth-child(15)");
     await page.keyboard.press("Enter");

@@ -67,6 +67,11 @@ bool startsKnownSequence(std::string_view bytes) {
   return next != table.end() && next->first.starts_with(bytes);
 }
 
+// The starts of an answer that are keys too: Escape, Alt+Shift+P, Alt+[.
+bool startsAnswerOrKey(std::string_view bytes) {
+  return bytes == "\x1b" || bytes == "\x1bP" || bytes == "\x1b[";
+}
+
 // The length of the UTF-8 character that the lead byte starts; 0 if it starts none.
 std::size_t utf8Length(unsigned char lead) {
   if (within(lead, 0xC2, 0xDF)) return 2;
@@ -140,14 +145,18 @@ void KeyDecoder::dropAnswerRest(std::string_view& bytes) {
   }
 }
 
-bool KeyDecoder::holdsAnswer() const {
+bool KeyDecoder::holdsBegunAnswer() const {
   return dropping_ == Dropping::answerRest ||
          (!held_.empty() && held_[0] == escapeByte &&
           matchAnswer(held_).form == AnswerMatch::Form::incomplete);
 }
 
+bool KeyDecoder::holdsAnswer() const {
+  return holdsBegunAnswer() || (answersExpected_ && startsAnswerOrKey(held_));
+}
+
 void KeyDecoder::timePassed() {
-  const bool answer = holdsAnswer();
+  const bool answer = holdsBegunAnswer();
   dropping_ = Dropping::nothing;
   answerRestAfterEscape_ = false;
   if (held_.empty()) return;
@@ -213,6 +222,9 @@ KeyDecoder::Match KeyDecoder::matchEscape(std::string_view bytes) const {
   static const std::size_t longest = longestSequence();
   for (std::size_t length = 2; length <= std::min(bytes.size(), longest); ++length)
     if (auto key = knownSequence(bytes, length)) return {length, *key};
+  // Escape typed just before an answer's ESC: the answer is no Alt key.
+  if (answersExpected_ && bytes.size() > 1 && bytes[1] == escapeByte)
+    return {1, codeKey(escapeByte)};
   if (bytes.size() == 1 || startsKnownSequence(bytes)) return {};
   const AnswerMatch answer = matchAnswer(bytes);
   if (answer.form == AnswerMatch::Form::complete) return {answer.length, std::nullopt};

@@ -44,8 +44,13 @@ class KeyDecoder {
   bool waitingForMore() const { return !held_.empty() || dropping_ != Dropping::nothing; }
   std::size_t heldBytes() const { return held_.size(); }
   // What waits is an answer begun: its rest may take longer than a key's,
-  // and if it never comes, what came goes without a key.
+  // and if it never comes, what came goes without a key. While answers are
+  // expected, a start that they share with keys (ESC, ESC P, ESC [) waits
+  // as long, but is the key it is if nothing follows.
   bool holdsAnswer() const;
+  // Whether questions to the terminal are out, so that their answers may
+  // come in pieces from the first byte on.
+  void expectAnswers(bool expected) { answersExpected_ = expected; }
 
   bool hasKey() const { return !keys_.empty(); }
   std::optional<Text> takeKey();
@@ -70,6 +75,7 @@ class KeyDecoder {
   void dropSequenceRest(std::string_view& bytes);
   void dropAnswerRest(std::string_view& bytes);
   void keepAnswer(std::string answer);
+  bool holdsBegunAnswer() const;
   Match match(std::string_view bytes) const;
   Match matchCharacter(std::string_view bytes) const;
   Match matchEscape(std::string_view bytes) const;
@@ -80,6 +86,7 @@ class KeyDecoder {
   std::string held_;
   Dropping dropping_ = Dropping::nothing;
   bool answerRestAfterEscape_ = false;
+  bool answersExpected_ = false;
   std::deque<Text> keys_;
   std::deque<std::string> answers_;
 };

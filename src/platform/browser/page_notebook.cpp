@@ -3,9 +3,6 @@
 #include <emscripten.h>
 
 // clang-format off
-EM_JS(int, quorvel_notebook_is_empty, (), {
-  return Module.page.notebookEmpty() ? 1 : 0;
-});
 EM_JS(void, quorvel_notebook_append, (const char* bytes, int length), {
   Module.page.notebookAppend(HEAPU8.slice(bytes, bytes + length));
 });
@@ -13,8 +10,10 @@ EM_JS(void, quorvel_notebook_append, (const char* bytes, int length), {
 
 namespace quorvel {
 
-bool PageNotebookFile::startedEmpty() const {
-  return quorvel_notebook_is_empty() != 0;
+// The page keeps records alone, in pieces that several pages may add to at
+// once, and heads them itself wherever it makes a file of them.
+FileEnd PageNotebookFile::end() const {
+  return FileEnd::lineEnded;
 }
 
 void PageNotebookFile::append(std::string_view bytes) {

@@ -6,12 +6,12 @@
 
 namespace quorvel {
 
-// The notebook's file on the page: the text of the point-decimal CSV file
-// that the page keeps in the browser's storage (web/notebook.js), added to
-// record by record and never read back into the program.
+// The notebook's file on the page: the point-decimal CSV records that the
+// page keeps in the browser's storage (web/notebook.js), added to record by
+// record and never read back into the program.
 class PageNotebookFile final : public NotebookFile {
  public:
-  bool startedEmpty() const override;
+  FileEnd end() const override;
   void append(std::string_view bytes) override;
 };
 

@@ -18,6 +18,7 @@ ColourMode askedColourMode(TerminalOutput& output, TerminalKeyboard& keyboard,
   if (!output.send(escape::colourQuestions)) return otherwise;
   const ConsoleClock::time_point asked = ConsoleClock::now();
   ColourAnswers answers;
+  keyboard.expectAnswers(true);
   for (bool inputOpen = true;;) {
     while (const auto answer = keyboard.takeAnswer()) answers.take(*answer);
     if (answers.over() || !inputOpen) break;
@@ -27,6 +28,7 @@ ColourMode askedColourMode(TerminalOutput& output, TerminalKeyboard& keyboard,
     if (ConsoleClock::now() >= deadline) break;
     inputOpen = keyboard.awaitAnswers(deadline);
   }
+  keyboard.expectAnswers(false);
   return answers.directColour() ? ColourMode::trueColour : otherwise;
 }
 

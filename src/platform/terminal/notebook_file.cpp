@@ -14,7 +14,7 @@ namespace {
 
 // Not blocking: opening a FIFO that nobody reads would wait for a reader.
 // Not the controlling terminal, not passed on to programs started later.
-constexpr int openFlags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr int openFlags = O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 bool isRegularFile(const struct stat& status) {
   return S_ISREG(status.st_mode);
@@ -32,13 +32,25 @@ std::optional<std::string> PosixNotebookFile::open(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) == 0 && !isRegularFile(status) && !S_ISDIR(status.st_mode))
     return std::string(notRegularFile);
-  fd_ = ::open(path.c_str(), openFlags, 0666);
+  fd_ = ::open(path.c_str(), O_RDWR | openFlags, 0666);
+  // A file that may be written but not read is appended to all the same.
+  if (fd_ < 0 && errno == EACCES) fd_ = ::open(path.c_str(), O_WRONLY | openFlags, 0666);
   if (fd_ < 0) return std::strerror(errno);
   // What was opened, which may have changed since the look before.
   if (::fstat(fd_, &status) != 0) return std::strerror(errno);
   if (!isRegularFile(status)) return std::string(notRegularFile);
-  startedEmpty_ = status.st_size == 0;
   return std::nullopt;
+}
+
+// A last byte that cannot be read (a file opened for writing alone) is
+// taken for a line end, as a file once written by this program has.
+FileEnd PosixNotebookFile::end() const {
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0) return FileEnd::lineEnded;
+  if (status.st_size == 0) return FileEnd::empty;
+  char last = '\n';
+  if (::pread(fd_, &last, 1, status.st_size - 1) != 1) return FileEnd::lineEnded;
+  return last == '\n' ? FileEnd::lineEnded : FileEnd::midLine;
 }
 
 PosixNotebookFile::~PosixNotebookFile() {

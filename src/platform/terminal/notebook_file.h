@@ -9,7 +9,8 @@
 namespace quorvel {
 
 // The notebook's file on a POSIX system: opened for appending (created when
-// missing, never emptied) and only when it is a regular file. Each record
+// missing, never emptied) and only when it is a regular file; read only for
+// its last byte, where it may be read at all. Each record
 // goes out in one write(), so that a signal that ends the run after a pass
 // finds that pass's row in the file already.
 class PosixNotebookFile final : public NotebookFile {
@@ -23,7 +24,7 @@ class PosixNotebookFile final : public NotebookFile {
   // Why it could not be opened, or why a write failed: the system's words.
   const std::optional<std::string>& failure() const { return failure_; }
 
-  bool startedEmpty() const override { return startedEmpty_; }
+  FileEnd end() const override;
   void append(std::string_view bytes) override;
 
  private:
@@ -31,7 +32,6 @@ class PosixNotebookFile final : public NotebookFile {
   std::optional<std::string> open(const std::string& path);
 
   int fd_ = -1;
-  bool startedEmpty_ = false;
   std::optional<std::string> failure_;
 };
 

@@ -23,26 +23,43 @@ std::string lowered(std::string_view text) {
   return result;
 }
 
+std::optional<ColourMode> forcedColourMode(const char* forced) {
+  const std::string chosen = lowered(forced ? forced : "");
+  if (chosen == "16") return ColourMode::sixteen;
+  if (chosen == "256") return ColourMode::fixed256;
+  if (chosen == "truecolor" || chosen == "24bit") return ColourMode::trueColour;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<ColourMode> settledColourMode(const char* forced, const char* colorTerm,
-                                            const char* term) {
-  const std::string_view chosen = forced ? forced : "";
-  if (chosen == "16") return ColourMode::sixteen;
-  if (chosen == "256") return ColourMode::fixed256;
-  if (chosen == "truecolor") return ColourMode::trueColour;
+                                            ColourMode ofTerm) {
+  if (const auto chosen = forcedColourMode(forced)) return chosen;
   if (!colorTerm || !*colorTerm) return std::nullopt;
   const std::string colours = lowered(colorTerm);
   if (colours == "truecolor" || colours == "24bit") return ColourMode::trueColour;
-  return colourModeOfTerm(term);
+  return ofTerm;
 }
 
-std::optional<ColourMode> settledColourModeFromEnvironment() {
-  return settledColourMode(std::getenv("QUORVEL_COLORS"), std::getenv("COLORTERM"),
-                           std::getenv("TERM"));
+std::optional<ColourMode> settledColourModeFromEnvironment(ColourMode ofTerm) {
+  return settledColourMode(std::getenv("QUORVEL_COLORS"), std::getenv("COLORTERM"), ofTerm);
 }
 
-ColourMode colourModeOfTerm(const char* term) {
+std::optional<std::string> ignoredColourSetting(const char* forced) {
+  if (!forced || !*forced || forcedColourMode(forced)) return std::nullopt;
+  return "quorvel: QUORVEL_COLORS=" + std::string(forced) +
+         " was ignored: it takes 16, 256, truecolor or 24bit\n";
+}
+
+// An entry of 2^24 colours or more (xterm-direct's) takes them directly.
+ColourMode colourModeOfTerm(const char* term, const TerminalDescription& description) {
+  constexpr long directColours = 1L << 24;
+  constexpr long fixedColours = 256;
+  if (description.directColour || description.colours >= directColours)
+    return ColourMode::trueColour;
+  if (description.colours)
+    return *description.colours >= fixedColours ? ColourMode::fixed256 : ColourMode::sixteen;
   if (term && std::string_view(term).find("256color") != std::string_view::npos)
     return ColourMode::fixed256;
   return ColourMode::sixteen;

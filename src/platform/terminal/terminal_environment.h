@@ -6,19 +6,25 @@
 
 #include "platform/ansi/colour_sgr.h"
 #include "platform/ansi/glyph_table.h"
+#include "platform/terminal/terminal_description.h"
 
 namespace quorvel {
 
 // The colours the environment settles (each argument null when unset):
-// QUORVEL_COLORS "16", "256" or "truecolor" first, for a terminal that
-// answers wrongly (other values count as unset); then COLORTERM wherever it
-// is set: "truecolor" or "24bit" for exact colours, anything else for what
-// TERM says. Nothing when neither settles it: the terminal is asked.
+// QUORVEL_COLORS "16", "256", "truecolor" or "24bit", case aside, first, for
+// a terminal that answers wrongly (other values count as unset); then
+// COLORTERM wherever it is set: "truecolor" or "24bit" for exact colours,
+// anything else for what the terminal's name and entry say (`ofTerm`).
+// Nothing when neither settles it: the terminal is asked.
 std::optional<ColourMode> settledColourMode(const char* forced, const char* colorTerm,
-                                            const char* term);
-std::optional<ColourMode> settledColourModeFromEnvironment();
-// What TERM alone says: the fixed 256 where it names "256color", else 16.
-ColourMode colourModeOfTerm(const char* term);
+                                            ColourMode ofTerm);
+std::optional<ColourMode> settledColourModeFromEnvironment(ColourMode ofTerm);
+// The one line (for standard error) saying that a QUORVEL_COLORS value that
+// names no colours was ignored; nothing for a known value, an empty one or none.
+std::optional<std::string> ignoredColourSetting(const char* forced);
+// What TERM says: its entry's direct colour (RGB) or colour count where the
+// entry has them; else the fixed 256 where its name has "256color"; else 16.
+ColourMode colourModeOfTerm(const char* term, const TerminalDescription& description);
 
 // Whether a character set name (nl_langinfo(CODESET)) is UTF-8.
 bool isUtf8Codeset(std::string_view codeset);

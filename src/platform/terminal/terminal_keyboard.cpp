@@ -50,7 +50,7 @@ void drain(int fd, std::size_t limit = std::numeric_limits<std::size_t>::max()) 
 }  // namespace
 
 TerminalKeyboard::TerminalKeyboard(Wiring wiring, KeyDecoder::Options options)
-    : wiring_(std::move(wiring)), decoder_(options) {}
+    : wiring_(std::move(wiring)), decoder_(options), lineModeBytesLeft_(wiring_.typedInLineMode) {}
 
 // The keys read so far: the input itself is looked at only by awaitKey, in
 // the one wait a key takes.
@@ -135,7 +135,12 @@ void TerminalKeyboard::readChunk() {
   std::array<char, 256> bytes{};
   const ssize_t count = ::read(wiring_.inputFd, bytes.data(), bytes.size());
   if (count > 0) {
-    decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)));
+    const auto length = static_cast<std::size_t>(count);
+    // The line mode's LF is the CR that Enter sent.
+    const std::size_t typedBefore = std::min(length, lineModeBytesLeft_);
+    std::replace(bytes.begin(), bytes.begin() + static_cast<long>(typedBefore), '\n', '\r');
+    lineModeBytesLeft_ -= typedBefore;
+    decoder_.feed(std::string_view(bytes.data(), length));
     lastByte_ = ConsoleClock::now();
     return;
   }

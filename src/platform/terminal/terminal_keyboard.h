@@ -29,6 +29,8 @@ class TerminalKeyboard : public Keyboard {
     std::function<void()> clearBreak;
     std::function<bool()> keysRefused;  // while the picture cannot be seen
     std::function<void()> refuseKey;    // the bell for a refused key
+    // The first bytes, typed before the take-over, whose LFs are Enters.
+    std::size_t typedInLineMode = 0;
   };
 
   TerminalKeyboard(Wiring wiring, KeyDecoder::Options options);
@@ -47,6 +49,7 @@ class TerminalKeyboard : public Keyboard {
   bool awaitAnswers(ConsoleClock::time_point deadline);
   std::optional<std::string> takeAnswer() { return decoder_.takeAnswer(); }
   bool holdsAnswer() const { return decoder_.holdsAnswer(); }
+  void expectAnswers(bool expected) { decoder_.expectAnswers(expected); }
 
  private:
   // What a wait ended with; nothing when a signal interrupted it.
@@ -73,6 +76,7 @@ class TerminalKeyboard : public Keyboard {
   // virtual machine.
   ConsoleClock::time_point lastByte_ = ConsoleClock::now();
   bool inputEnded_ = false;
+  std::size_t lineModeBytesLeft_ = 0;
 };
 
 }  // namespace quorvel

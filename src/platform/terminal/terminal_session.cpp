@@ -28,12 +28,15 @@ std::optional<WindowSize> outputWindow() {
 }
 
 // The environment's word where it has one; else the terminal's answers,
-// with TERM's colours where they say nothing.
-ColourMode chosenColourMode(TerminalOutput& output, TerminalKeyboard& keyboard) {
-  if (const auto settled = settledColourModeFromEnvironment()) return *settled;
+// with TERM's colours where they say nothing. An entry that has direct
+// colour leaves nothing to ask.
+ColourMode chosenColourMode(TerminalOutput& output, TerminalKeyboard& keyboard,
+                            const TerminalDescription& description) {
   const char* term = std::getenv("TERM");
-  const ColourMode ofTerm = colourModeOfTerm(term);
-  if (!colourQuestionsWorthAsking(terminalState::inputIsTerminal(), ::isatty(outputFd) == 1, term))
+  const ColourMode ofTerm = colourModeOfTerm(term, description);
+  if (const auto settled = settledColourModeFromEnvironment(ofTerm)) return *settled;
+  if (ofTerm == ColourMode::trueColour ||
+      !colourQuestionsWorthAsking(terminalState::inputIsTerminal(), ::isatty(outputFd) == 1, term))
     return ofTerm;
   return askedColourMode(output, keyboard, ofTerm);
 }
@@ -44,14 +47,15 @@ ColourMode chosenColourMode(TerminalOutput& output, TerminalKeyboard& keyboard) 
 // terminal's answers tell; it reaches the display and the speaker only once
 // keys are taken.
 struct TerminalSession::Parts {
-  explicit Parts(GlyphSet glyphs)
+  Parts(GlyphSet glyphs, const TerminalDescription& description)
       : keyboard({inputFd, terminalState::wakeFd(), [this] { display.serviceSignals(); },
                   terminalState::breakRequested, terminalState::clearBreak,
-                  [this] { return display.noticeShown(); }, [this] { speaker.ring(); }},
+                  [this] { return display.noticeShown(); }, [this] { speaker.ring(); },
+                  terminalState::typedInLineMode()},
                  {glyphs == GlyphSet::utf8, !terminalState::inputIsTerminal()}),
         display(output,
-                FrameWriter(chosenColourMode(output, keyboard), glyphs,
-                            erasesInBackgroundColour(std::getenv("TERM"))),
+                FrameWriter(chosenColourMode(output, keyboard, description), glyphs,
+                            description.erasesInBackgroundColour),
                 outputWindow) {}
 
   TerminalOutput output{outputFd};
@@ -62,15 +66,20 @@ struct TerminalSession::Parts {
 
 TerminalSession::TerminalSession() {
   const GlyphSet glyphs = glyphSetFromLocale();
+  const TerminalDescription description = describedTerminal(std::getenv("TERM"));
   terminalState::takeOver(inputFd, outputFd);
-  parts_ = std::make_unique<Parts>(glyphs);
+  parts_ = std::make_unique<Parts>(glyphs, description);
   terminalState::watchOutput(parts_->output);
   if (const auto found = growWindowForPicture(parts_->output, outputFd, terminalState::wakeFd()))
     terminalState::giveBackWindowAtEnd(*found);
 }
 
+// A setting that was ignored is said once the terminal is given back, where
+// the picture no longer covers it.
 TerminalSession::~TerminalSession() {
   if (!parts_->display.restored()) terminalState::restoreAtOnce();
+  if (const auto ignored = ignoredColourSetting(std::getenv("QUORVEL_COLORS")))
+    writeWithinBound(STDERR_FILENO, ignored->data(), ignored->size());
 }
 
 ConsolePorts TerminalSession::ports() {

@@ -1,10 +1,12 @@
 #include "platform/terminal/terminal_state.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -45,6 +47,7 @@ volatile std::sig_atomic_t takenOver = 0;
 
 termios foundModes{};
 bool terminalInput = false;
+std::size_t lineModeBytes = 0;
 int inputFd = -1;
 int outputFd = -1;
 std::array<int, 2> wakePipe = {-1, -1};
@@ -70,7 +73,6 @@ constexpr std::array fixedEndingSignals = {
     SIGVTALRM,
     SIGPROF,
     SIGXCPU,
-    SIGXFSZ,
     SIGSYS,
 #ifdef __linux__
     // Linux's own; its SIGIO ends the process (the BSDs' and macOS's is ignored).
@@ -112,8 +114,16 @@ void wake() {
 // This file's tcsetattr and sigaction calls go unchecked: they set modes read
 // from this terminal and actions for signals that exist, so they fail only once
 // the terminal is gone, when there is nothing left to restore and no one to tell.
+// A run in a background process group (under `timeout`, say) would be
+// stopped by SIGTTOU in its own restore and never end: it is blocked for it.
 void putModesBack() {
-  if (terminalInput) ::tcsetattr(inputFd, TCSANOW, &foundModes);
+  if (!terminalInput) return;
+  sigset_t stopOnOutput, found;
+  sigemptyset(&stopOnOutput);
+  sigaddset(&stopOnOutput, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &stopOnOutput, &found);
+  ::tcsetattr(inputFd, TCSANOW, &foundModes);
+  ::sigprocmask(SIG_SETMASK, &found, nullptr);
 }
 
 // A signal's end keeps the picture, whatever the program was doing.
@@ -152,6 +162,16 @@ void onEndingSignal(int signal) {
   // SA_RESETHAND has put back the default action: raising again ends the process.
   restoreFromHandler(endRestore());
   ::raise(signal);
+}
+
+// SIGXFSZ from the kernel: a write went past the file-size limit (ulimit
+// -f) and fails with EFBIG, which is reported as a full disk's failure is.
+// Linux sends it as from the process itself, other systems from no process;
+// sent by another process, it ends the run as every ending signal does.
+void onFileSizeSignal(int signal, siginfo_t* info, void*) {
+  if (info->si_pid == 0 || info->si_pid == ::getpid()) return;
+  install(signal, SIG_DFL, 0);
+  onEndingSignal(signal);
 }
 
 // Raised again at once (SA_NODEFER): the process stops here, or goes on
@@ -212,6 +232,15 @@ bool remember(int signal) {
   return found.action.sa_handler != SIG_IGN;
 }
 
+void installFileSizeHandler() {
+  if (!remember(SIGXFSZ)) return;
+  struct sigaction action {};
+  action.sa_sigaction = onFileSizeSignal;
+  action.sa_flags = SA_SIGINFO | SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGXFSZ, &action, nullptr);
+}
+
 // An ending signal found ignored (SIGHUP under nohup) stays ignored.
 void installHandlers() {
   foundActions.clear();
@@ -220,6 +249,7 @@ void installHandlers() {
   foundActions.reserve(ending.size() + noticedSignals.size());
   for (const int signal : ending)
     if (remember(signal)) install(signal, onEndingSignal, SA_RESETHAND);
+  installFileSizeHandler();
   for (const int signal : noticedSignals) {
     remember(signal);
     if (signal == SIGTSTP)
@@ -241,6 +271,10 @@ void takeOver(int input, int output) {
   installHandlers();
   takenOver = 1;
   reapplyRawMode();
+  // Counted once raw: what the line mode held of a line not yet ended counts too.
+  int waiting = 0;
+  if (terminalInput && (foundModes.c_iflag & ICRNL) != 0 && ::ioctl(input, FIONREAD, &waiting) == 0)
+    lineModeBytes = static_cast<std::size_t>(std::max(waiting, 0));
 }
 
 void watchOutput(const TerminalOutput& output) {
@@ -279,6 +313,10 @@ std::optional<WindowSize> windowToGiveBack() {
 
 bool inputIsTerminal() {
   return terminalInput;
+}
+
+std::size_t typedInLineMode() {
+  return lineModeBytes;
 }
 
 int wakeFd() {

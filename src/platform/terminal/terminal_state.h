@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "platform/terminal/terminal_environment.h"
@@ -15,7 +16,8 @@
 // end the process and can be caught (SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, the
 // fatal SIGSEGV and its kin, SIGUSR1, SIGALRM, the real-time signals...) gives
 // the terminal back (show the cursor, reset colours, modes as found) and dies
-// by its signal.
+// by its signal. SIGXFSZ does so only when a process sent it: from the
+// kernel it marks a write past the file-size limit, which then fails.
 // The handlers that return write one byte to the self-pipe.
 namespace quorvel::terminalState {
 
@@ -41,6 +43,10 @@ void giveBackWindowAtEnd(WindowSize found);
 std::optional<WindowSize> windowToGiveBack();
 
 bool inputIsTerminal();
+// The bytes that were waiting on the terminal when it was taken over, typed
+// in its line mode: where that mode turned CR into LF, each LF among them
+// was Enter. 0 when the mode did not, or the input is no terminal.
+std::size_t typedInLineMode();
 int wakeFd();
 
 bool breakRequested();

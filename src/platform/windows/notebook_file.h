@@ -25,7 +25,7 @@ class WindowsNotebookFile final : public NotebookFile {
   // Why it could not be opened, or why a write failed: the system's words.
   const std::optional<std::string>& failure() const { return failure_; }
 
-  bool startedEmpty() const override { return startedEmpty_; }
+  FileEnd end() const override;
   void append(std::string_view bytes) override;
 
  private:
@@ -33,7 +33,6 @@ class WindowsNotebookFile final : public NotebookFile {
   std::optional<std::string> open(const std::string& path);
 
   HANDLE file_ = INVALID_HANDLE_VALUE;
-  bool startedEmpty_ = false;
   std::optional<std::string> failure_;
 };
 

@@ -291,6 +291,41 @@ TEST(KeyDecoder, AnswerCutShortWaitsLongerAndGoesWithoutAKey) {
   EXPECT_FALSE(escape.holdsAnswer());
 }
 
+// While questions are out, an answer's first bytes are held as long as an
+// answer's rest, wherever it is cut; what an answer shares with keys is the
+// key it is once nothing follows, and Escape typed before an answer stays Escape.
+TEST(KeyDecoder, ExpectedAnswerCutAnywhereWaitsAsAnAnswer) {
+  for (const std::string answer : {"\x1bP1$r48:2::1:2:3m\x1b\\", "\x1b[?64;1;2c"}) {
+    for (std::size_t cut = 1; cut < answer.size(); ++cut) {
+      KeyDecoder decoder;
+      decoder.expectAnswers(true);
+      decoder.feed(answer.substr(0, cut));
+      EXPECT_TRUE(decoder.holdsAnswer()) << cut;
+      decoder.feed(answer.substr(cut) + "1");
+      EXPECT_EQ(allKeys(decoder), std::vector<Text>{key('1')}) << cut;
+      EXPECT_EQ(decoder.takeAnswer(), answer) << cut;
+    }
+  }
+  // Escape, Alt+Shift+P, Alt+[.
+  for (const std::string start : {"\x1b", "\x1bP", "\x1b["}) {
+    KeyDecoder decoder;
+    decoder.expectAnswers(true);
+    decoder.feed(start);
+    decoder.timePassed();
+    EXPECT_EQ(allKeys(decoder), decodeWhole(start)) << start.size();
+    EXPECT_NE(decodeWhole(start), std::vector<Text>{}) << start.size();
+  }
+  KeyDecoder typed;
+  typed.expectAnswers(true);
+  typed.feed("\x1b");
+  typed.feed("\x1b[?1;2c");
+  EXPECT_EQ(allKeys(typed), std::vector<Text>{key(27)});
+  EXPECT_EQ(typed.takeAnswer(), "\x1b[?1;2c");
+  typed.expectAnswers(false);
+  typed.feed("\x1b");
+  EXPECT_FALSE(typed.holdsAnswer());
+}
+
 // A string answer past the cap is still one answer; one that an ESC cuts
 // short ends there, and the ESC begins the next key.
 TEST(KeyDecoder, AnswerStringEndsAtItsTerminatorOnly) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,13 +34,13 @@ struct DescriptionCase {
   bool erases;
 };
 
-class TerminalDescription : public ::testing::Test {
+class TerminalEntry : public ::testing::Test {
  protected:
-  TerminalDescription() {
+  TerminalEntry() {
     std::filesystem::create_directories(root_);
     ::setenv("TERMINFO", root_.c_str(), 1);
   }
-  ~TerminalDescription() override {
+  ~TerminalEntry() override {
     ::unsetenv("TERMINFO");
     std::filesystem::remove_all(root_);
   }
@@ -51,7 +52,7 @@ class TerminalDescription : public ::testing::Test {
       std::filesystem::temp_directory_path() / ("quorvel-terminfo-" + std::to_string(::getpid()));
 };
 
-TEST_F(TerminalDescription, BackColourEraseIsReadFromTheEntryAndNeverGuessed) {
+TEST_F(TerminalEntry, BackColourEraseIsReadFromTheEntryAndNeverGuessed) {
   const DescriptionCase cases[] = {
       {"qv-bce", "q", entry(0432, 38, true), true},
       {"qv-plain", "q", entry(0432, 38, false), false},
@@ -64,25 +65,50 @@ TEST_F(TerminalDescription, BackColourEraseIsReadFromTheEntryAndNeverGuessed) {
   };
   for (const DescriptionCase& c : cases) {
     if (*c.folder) file(c.folder, c.term, c.bytes);
-    EXPECT_EQ(erasesInBackgroundColour(c.term), c.erases) << c.term;
+    EXPECT_EQ(describedTerminal(c.term).erasesInBackgroundColour, c.erases) << c.term;
   }
   file("q", "qv", entry(0432, 38, true));
-  EXPECT_FALSE(erasesInBackgroundColour("../q/qv"));
-  EXPECT_FALSE(erasesInBackgroundColour(""));
-  EXPECT_FALSE(erasesInBackgroundColour(nullptr));
+  EXPECT_EQ(describedTerminal("../q/qv"), TerminalDescription{});
+  EXPECT_EQ(describedTerminal(""), TerminalDescription{});
+  EXPECT_EQ(describedTerminal(nullptr), TerminalDescription{});
+}
+
+// Entries as the terminfo compiler writes them, extended capabilities too
+// (strings among them, before and after the flag): the colour count, in
+// 16-bit numbers or the wide ones that 2^24 needs, and the RGB flag.
+TEST_F(TerminalEntry, ColoursAndDirectColourAreReadFromACompiledEntry) {
+  const struct {
+    const char* term;
+    const char* capabilities;
+    TerminalDescription description;
+  } cases[] = {
+      {"qv-256", "bce, colors#256, Ss=\\E[%p1%d q, XT,", {true, 256, false}},
+      {"qv-eight", "colors#8, cols#80,", {false, 8, false}},
+      {"qv-direct", "colors#0x1000000, AX, RGB, Se=\\E[2 q, XT,", {false, 16777216, true}},
+      {"qv-rgb", "bce, colors#256, Tc, Ms=\\E]52;%p1%s;%p2%s\\007, RGB,", {true, 256, true}},
+      {"qv-none", "am, XT,", {}},
+  };
+  std::string source;
+  for (const auto& c : cases)
+    source += std::string(c.term) + "|made here,\n\t" + c.capabilities + "\n";
+  const std::filesystem::path sourceFile = root_ / "entries.src";
+  std::ofstream(sourceFile) << source;
+  const std::string compile = "tic -x -o '" + root_.string() + "' '" + sourceFile.string() + "'";
+  ASSERT_EQ(std::system(compile.c_str()), 0) << compile;
+  for (const auto& c : cases) EXPECT_EQ(describedTerminal(c.term), c.description) << c.term;
 }
 
 // What stands where an entry is looked for may be anything: only a regular
 // file of entry size is read; the rest is no description, at once.
-TEST_F(TerminalDescription, AnythingButARegularFileOfEntrySizeIsNoDescription) {
+TEST_F(TerminalEntry, AnythingButARegularFileOfEntrySizeIsNoDescription) {
   std::filesystem::create_directories(root_ / "q" / "qv-folder");
   ASSERT_EQ(::mkfifo((root_ / "q" / "qv-fifo").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", root_ / "q" / "qv-zero");
   file("q", "qv-huge", entry(0432, 38, true) + std::string(64 * 1024, '\0'));
   file("q", "qv-bce", entry(0432, 38, true));
   for (const char* term : {".", "..", "qv-folder", "qv-fifo", "qv-zero", "qv-huge"})
-    EXPECT_FALSE(erasesInBackgroundColour(term)) << term;
-  EXPECT_TRUE(erasesInBackgroundColour("qv-bce"));
+    EXPECT_EQ(describedTerminal(term), TerminalDescription{}) << term;
+  EXPECT_TRUE(describedTerminal("qv-bce").erasesInBackgroundColour);
 }
 
 }  // namespace

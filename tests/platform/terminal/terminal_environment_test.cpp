@@ -13,29 +13,56 @@ TEST(ColourMode, SettledByTheEnvironmentWhereItSaysSo) {
   struct Case {
     const char* forced;
     const char* colorTerm;
-    const char* term;
+    ColourMode ofTerm;
     std::optional<ColourMode> mode;
   };
+  constexpr ColourMode sixteen = ColourMode::sixteen, fixed256 = ColourMode::fixed256;
   const Case cases[] = {
-      {nullptr, "truecolor", "xterm", ColourMode::trueColour},
-      {nullptr, "24bit", nullptr, ColourMode::trueColour},
-      {nullptr, "yes", "tmux-256color", ColourMode::fixed256},
-      {nullptr, "yes", "xterm", ColourMode::sixteen},
+      {nullptr, "truecolor", sixteen, ColourMode::trueColour},
+      {nullptr, "24bit", sixteen, ColourMode::trueColour},
+      {nullptr, "yes", fixed256, fixed256},
+      {nullptr, "yes", sixteen, sixteen},
       // Nothing set, or set empty: the terminal is asked.
-      {nullptr, nullptr, "xterm-256color", std::nullopt},
-      {nullptr, "", "xterm", std::nullopt},
-      // The forced mode wins over COLORTERM and TERM; an unknown one is unset.
-      {"16", "truecolor", "xterm-256color", ColourMode::sixteen},
-      {"256", nullptr, "xterm", ColourMode::fixed256},
-      {"truecolor", "yes", "xterm", ColourMode::trueColour},
-      {"24bit", nullptr, "xterm", std::nullopt},
+      {nullptr, nullptr, fixed256, std::nullopt},
+      {nullptr, "", sixteen, std::nullopt},
+      // The forced mode wins over COLORTERM and TERM, case aside; an unknown one is unset.
+      {"16", "truecolor", fixed256, sixteen},
+      {"256", nullptr, sixteen, fixed256},
+      {"truecolor", "yes", sixteen, ColourMode::trueColour},
+      {"TRUECOLOR", nullptr, sixteen, ColourMode::trueColour},
+      {"24bit", nullptr, sixteen, ColourMode::trueColour},
+      {"24Bit", "yes", sixteen, ColourMode::trueColour},
+      {"true", nullptr, sixteen, std::nullopt},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(settledColourMode(c.forced, c.colorTerm, c.term), c.mode)
-        << (c.forced ? c.forced : "-") << " " << (c.colorTerm ? c.colorTerm : "-") << " "
-        << (c.term ? c.term : "-");
-  EXPECT_EQ(colourModeOfTerm("xterm-256color"), ColourMode::fixed256);
-  EXPECT_EQ(colourModeOfTerm(nullptr), ColourMode::sixteen);
+    EXPECT_EQ(settledColourMode(c.forced, c.colorTerm, c.ofTerm), c.mode)
+        << (c.forced ? c.forced : "-") << " " << (c.colorTerm ? c.colorTerm : "-");
+  EXPECT_EQ(ignoredColourSetting("true"),
+            "quorvel: QUORVEL_COLORS=true was ignored: it takes 16, 256, truecolor or 24bit\n");
+  for (const char* known : {"24BIT", "256", "", static_cast<const char*>(nullptr)})
+    EXPECT_EQ(ignoredColourSetting(known), std::nullopt) << (known ? known : "(unset)");
+}
+
+// The entry's word over the name's: its direct colour, then its count.
+TEST(ColourMode, OfTheTerminalFromItsEntryFirst) {
+  struct Case {
+    const char* term;
+    TerminalDescription description;
+    ColourMode mode;
+  };
+  const Case cases[] = {
+      {"alacritty", {false, 256, false}, ColourMode::fixed256},
+      {"xterm-direct", {false, 16777216, true}, ColourMode::trueColour},
+      {"qv-direct", {false, 16777216, false}, ColourMode::trueColour},
+      {"qv-rgb", {false, std::nullopt, true}, ColourMode::trueColour},
+      {"xterm", {false, 8, false}, ColourMode::sixteen},
+      {"qv-256color", {false, 88, false}, ColourMode::sixteen},
+      {"xterm-256color", {}, ColourMode::fixed256},
+      {"xterm", {}, ColourMode::sixteen},
+      {nullptr, {}, ColourMode::sixteen},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(colourModeOfTerm(c.term, c.description), c.mode) << (c.term ? c.term : "(unset)");
 }
 
 TEST(GlyphSet, Utf8CodesetNames) {

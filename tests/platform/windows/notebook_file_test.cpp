@@ -1,5 +1,5 @@
-// The notebook's file on Windows: appended to and never emptied, headed only
-// when it starts empty, and refused, with the system's reason, where it is
+// The notebook's file on Windows: appended to and never emptied, telling
+// whether it is empty or ends inside a line, and refused, with the system's reason, where it is
 // no disk file or cannot be opened.
 #include "platform/windows/notebook_file.h"
 
@@ -28,12 +28,14 @@ TEST(WindowsNotebookFile, EachOpeningAppendsBelowWhatIsThere) {
   for (const char* row : {"0,1\r\n", "0,2\r\n"}) {
     WindowsNotebookFile file(path);
     ASSERT_TRUE(file.isOpen()) << file.failure().value_or("");
-    EXPECT_EQ(file.startedEmpty(), row[2] == '1');
+    EXPECT_EQ(file.end(), row[2] == '1' ? FileEnd::empty : FileEnd::lineEnded);
     file.append(row);
     file.append("1,3\r\n");
     EXPECT_FALSE(file.failure().has_value());
   }
   EXPECT_EQ(contentsOf(path), "0,1\r\n1,3\r\n0,2\r\n1,3\r\n");
+  std::ofstream(path, std::ios::binary | std::ios::app) << "0,cut";
+  EXPECT_EQ(WindowsNotebookFile(path).end(), FileEnd::midLine);
   fs::remove_all(folder);
 }
 

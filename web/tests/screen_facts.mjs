@@ -1,0 +1,26 @@
+// The main screen's layout and the notebook's columns as the program states
+// them (quorvel-table --facts, the table program named by QUORVEL_TABLE), so
+// that no test counts rows or columns of its own.
+import { execFileSync } from "node:child_process";
+
+let facts;
+
+export function screenFacts() {
+  if (facts) return facts;
+  const table = process.env.QUORVEL_TABLE;
+  if (!table) throw new Error("QUORVEL_TABLE names no table program to ask for the screen's facts");
+  facts = JSON.parse(execFileSync(table, ["--facts"], { encoding: "utf8" }));
+  return facts;
+}
+
+// One pass's keys: the entry given for each symbol named, then Enter, and
+// Enter alone on every other row, in screen order.
+export function passOf(entries = {}) {
+  return screenFacts().parameters.flatMap(({ symbol }) => [...(entries[symbol] ?? ""), "Enter"]);
+}
+
+// The normal value of each label as the table program prints it ("LEFT VENTR. (CL)": "1").
+export function normalValues() {
+  const csv = execFileSync(process.env.QUORVEL_TABLE, ["--csv"], { encoding: "utf8" });
+  return Object.fromEntries(csv.split("\r\n").slice(1, -1).map((line) => line.split(",")));
+}
