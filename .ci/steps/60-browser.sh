@@ -8,9 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 sed -n '/^[0-9/]* Test: browser_page_bench$/,/^Test time/p' build/Testing/Temporary/LastTest.log |
-  grep -E 'title screen complete|waiting in an entry:|notebook rows|audio context never started'
+  grep -E 'title screen complete|waiting in an entry:|notebook rows|step sweep|audio context never started'
 for engine in firefox webkit; do
   sed -n "/^[0-9/]* Test: browser_page_bench_$engine\$/,/^Test time/p" build/Testing/Temporary/LastTest.log |
-    grep -E 'title screen complete|waiting in an entry:|notebook rows|audio context never started'
+    grep -E 'title screen complete|waiting in an entry:|notebook rows|step sweep|audio context never started'
 done
 ctest --test-dir build -L browser -N --no-tests=error | tail -1

@@ -3,11 +3,14 @@
 // the complete title screen, and the processor time that all the browser's
 // processes take while the program waits in an entry, beside the same
 // browser showing about:blank over the same time (from /proc), the time a
-// reload takes with 10,000 rows in the notebook beside an empty one, and (in
+// reload takes with 10,000 rows in the notebook beside an empty one, (in
 // chromium, which counts it) the main thread's time for a key and for a pass
-// with its new row with 50,000 rows beside 1,000. Goals: the title in under
-// 1 s, the wait at most 0.5% of a core over about:blank, the notebook's rows
-// at most 0.5 s more, a key and a row no dearer at 50,000.
+// with its new row with 50,000 rows beside 1,000, and a teacher's 5,000-step
+// sweep made on the page (its table, CSV, Markdown and chart) beside the
+// table program making its table and chart. Goals: the title in under 1 s,
+// the wait at most 0.5% of a core over about:blank, the notebook's rows at
+// most 0.5 s more, a key and a row no dearer at 50,000, the sweep at most
+// twice the program's time in chromium.
 //
 // The goals are judged where benchmarks are: each figure is printed beside
 // its goal with "goal met" or "over the goal" (CI shows them in its log), and
@@ -16,7 +19,10 @@
 // bound near the goal holds. The command fails only where the page is broken
 // beyond any noise: a title later than 5 s, or a wait that spins or polls
 // (over 10% of a core more than about:blank).
-import { readFileSync, readdirSync } from "node:fs";
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { engine, launchBrowser, openPage, pressAll, settled } from "./browser.mjs";
 
 const opens = 5;
@@ -27,6 +33,9 @@ const idleGoalShare = 0.005;
 const brokenTitleMs = 5000;
 const spinningShare = 0.1;
 const ticksPerSecond = 100; // USER_HZ, the unit of /proc/PID/stat's times on Linux
+const sweep = "CL=.0002:1:.0002";
+const sweepRuns = 7;
+const sweepGoal = 2;
 const notebookRows = 10000;
 const notebookGoalMs = 500;
 // What "no dearer" allows for the machine's noise: half as much again and
@@ -41,6 +50,42 @@ async function titleTime(browser) {
   const ms = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now()))));
   await page.close();
   return ms;
+}
+
+// The best of the wall times of `run` (in ms), run `sweepRuns` times.
+async function bestMs(run) {
+  let best = Infinity;
+  for (let i = 0; i < sweepRuns; ++i) {
+    const start = performance.now();
+    await run();
+    best = Math.min(best, performance.now() - start);
+  }
+  return best;
+}
+
+// The sweep made by the table program from its start to its exit, and on the
+// page from Make table to the table shown with its files.
+async function sweepTimes(page) {
+  const folder = mkdtempSync(join(tmpdir(), "quorvel-sweep-"));
+  try {
+    const native = await bestMs(() => {
+      const run = spawnSync(process.env.QUORVEL_TABLE, ["--sweep", sweep, "--svg", join(folder, "chart.svg")], { stdio: "ignore" });
+      if (run.status !== 0) throw new Error(`the table program ended with ${run.status}`);
+    });
+    const shown = await page.evaluate(async (arguments_, runs) => {
+      document.getElementById("teacher-arguments").value = arguments_;
+      let best = Infinity;
+      for (let i = 0; i < runs; ++i) {
+        const start = performance.now();
+        await window.quorvel.teacherTables.made();
+        best = Math.min(best, performance.now() - start);
+      }
+      return best;
+    }, `--sweep ${sweep}`, sweepRuns);
+    return { native, shown };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 // The processor time (in ticks) that a process and all its descendants have used so far.
@@ -126,6 +171,9 @@ try {
   const median = times[Math.floor(opens / 2)];
 
   const page = await openPage(browser);
+  const { native, shown } = await sweepTimes(page);
+  const ratio = shown / native;
+  console.log(`${engine}: a 5,000-step sweep's table, CSV, Markdown and chart in ${shown.toFixed(0)} ms (best of ${sweepRuns}), the table program's table and chart ${native.toFixed(0)} ms: ${ratio.toFixed(2)}x (${ratio <= sweepGoal ? "goal met" : "over the goal"}, at most ${sweepGoal}x)`);
   await pressAll(page, ["Enter"]);
   const blank = await blankBrowser.newPage();
   await blank.goto("about:blank");

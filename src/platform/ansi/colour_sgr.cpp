@@ -84,10 +84,14 @@ int nearestFixedColour(int pcColour) {
 }
 
 ColourSequences::ColourSequences(ColourMode mode) {
-  for (std::size_t colour = 0; colour < foreground_.size(); ++colour)
+  for (std::size_t colour = 0; colour < foreground_.size(); ++colour) {
     foreground_[colour] = colourParameters(mode, static_cast<int>(colour), 3);
-  for (std::size_t colour = 0; colour < background_.size(); ++colour)
+    foregroundSize_[colour] = static_cast<std::uint8_t>(foreground_[colour].size());
+  }
+  for (std::size_t colour = 0; colour < background_.size(); ++colour) {
     background_[colour] = colourParameters(mode, static_cast<int>(colour), 4);
+    backgroundSize_[colour] = static_cast<std::uint8_t>(background_[colour].size());
+  }
 }
 
 void ColourSequences::appendSgr(std::string& out, std::uint8_t attribute) const {

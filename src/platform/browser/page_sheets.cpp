@@ -1,8 +1,8 @@
 // What the page asks of the program's sheets outside any run: the notebook's
 // rows, files and chart, the teacher's tables, worksheets and the screen's
-// layout. Each
-// call reads its text from the page (Module.page.input) and hands its one
-// answer back, with an exit status as the table program's (Module.page.answer).
+// layout. Each call reads its text from the page (Module.page.input) and hands
+// its answers back, each with an exit status as the table program's
+// (Module.page.answer).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -18,7 +18,6 @@
 #include "table/argument_error.h"
 #include "table/notebook_chart.h"
 #include "table/request.h"
-#include "table/svg_chart.h"
 #include "table/table_texts.h"
 #include "table/worksheet.h"
 #include "table/worksheet_answer.h"
@@ -50,9 +49,22 @@ void answer(const std::string& bytes, int status = 0) {
   quorvel_sheet_answer(bytes.data(), static_cast<int>(bytes.size()), status);
 }
 
+// A NUL, which no command line can hold but a typed line can, written as \0.
+std::string withNulsEscaped(const std::string& text) {
+  std::string escaped;
+  for (const char c : text)
+    if (c == '\0')
+      escaped += "\\0";
+    else
+      escaped += c;
+  return escaped;
+}
+
 // The table program's error line, with its status.
 void answerRefusal(const quorvel::table::ArgumentError& error) {
-  answer(std::string(quorvel::tableText::programName) + ": " + error.what() + "\n", 2);
+  answer(
+      std::string(quorvel::tableText::programName) + ": " + withNulsEscaped(error.message()) + "\n",
+      2);
 }
 
 // The table program's arguments, typed on one line and parted at blanks.
@@ -304,28 +316,16 @@ EMSCRIPTEN_KEEPALIVE void quorvel_screen_facts() {
   answer(quorvel::screenFacts());
 }
 
-// What the table program prints for the arguments typed: in the form they
-// ask for (`form` 0), as CSV (1, with the decimal comma where typed) or as
-// Markdown (2); its error line for arguments it refuses.
-EMSCRIPTEN_KEEPALIVE void quorvel_teacher_table(int form) {
-  std::optional<quorvel::table::Request> request = teacherRequest();
-  if (!request) return;
-  if (form == 1) request->format = quorvel::table::Format::csv;
-  if (form == 2) request->format = quorvel::table::Format::markdown;
-  if (request->format != quorvel::table::Format::csv) request->decimalComma = false;
-  quorvel::table::TextOut out;
-  quorvel::table::answerRequest(*request, out, nullptr);
-  answer(out.text());
-}
-
-// The chart of the sweep typed, as --svg draws it; nothing for anything else.
-EMSCRIPTEN_KEEPALIVE void quorvel_teacher_chart() {
+// What the table program prints for the arguments typed, its error line for
+// arguments it refuses; for those it takes, then the table as CSV (with the
+// decimal comma where typed), as Markdown and, for a sweep, its chart as
+// --svg draws it (empty otherwise): four answers from one computation.
+EMSCRIPTEN_KEEPALIVE void quorvel_teacher_tables() {
   const std::optional<quorvel::table::Request> request = teacherRequest();
   if (!request) return;
-  quorvel::table::TextOut chart;
-  if (request->sweep && !request->help && !request->version)
-    quorvel::table::writeSvgChart(chart, *request->sweep,
-                                  quorvel::table::runSweep(*request->sweep));
-  answer(chart.text());
+  const quorvel::table::EveryForm forms = quorvel::table::answerInEveryForm(*request);
+  for (const quorvel::table::TextOut* form :
+       {&forms.shown, &forms.csv, &forms.markdown, &forms.chart})
+    answer(form->text());
 }
 }

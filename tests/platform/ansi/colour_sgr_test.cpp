@@ -47,5 +47,26 @@ TEST(ColourSgr, AChangeSetsOnlyWhatDiffers) {
   EXPECT_EQ(colourChangeSgr(ColourMode::trueColour, 0x0E, 0x0F), "\x1b[38;2;255;255;255m");
 }
 
+// The frame writer leaves out a drawing by these sizes: one too large would
+// give up the shortest drawing.
+TEST(ColourSgr, SizesAreThoseOfTheSequences) {
+  for (const ColourMode mode :
+       {ColourMode::sixteen, ColourMode::fixed256, ColourMode::trueColour}) {
+    const ColourSequences sequences(mode);
+    for (int from = 0; from < 256; ++from) {
+      const auto attribute = static_cast<std::uint8_t>(from);
+      std::string sgr;
+      sequences.appendSgr(sgr, attribute);
+      ASSERT_EQ(sequences.sgrSize(attribute), sgr.size()) << from;
+      for (int to = 0; to < 256; ++to) {
+        std::string change;
+        sequences.appendChange(change, attribute, static_cast<std::uint8_t>(to));
+        ASSERT_EQ(sequences.changeSize(attribute, static_cast<std::uint8_t>(to)), change.size())
+            << from << " to " << to;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvel
