@@ -201,6 +201,11 @@ describe(`the worksheet beside the screen in ${engine}`, () => {
     await page.evaluate(() => localStorage.clear());
     await page.goto(link.slice(0, link.indexOf("&name=") - 20));
     await settled(page);
+    // Only the fragment changed: the page reads it on its hashchange, after the navigation.
+    await page.evaluate(async () => {
+      while (document.getElementById("worksheet-refused").textContent === "")
+        await new Promise((resolve) => setTimeout(resolve, 10));
+    });
     const cut = await shownTasks(page);
     assert.equal(cut.hidden, true);
     assert.equal(cut.refused, "This worksheet link is cut short or changed: ask for the whole link again.");
