@@ -95,20 +95,22 @@ void typeTasks(const fs::path& notebook, const std::vector<table::Task>& tasks) 
   PtyTerminal terminal(launch);
   ASSERT_TRUE(terminal.waitForText(21, 28, "Press ENTER to continue"));
   terminal.send("\r");
-  ASSERT_TRUE(terminal.waitForText(15, 18, " 5500 "));
+  ASSERT_TRUE(terminal.waitForText(parameterRows.back(), parameterColumn, lastRowNormal));
   std::array<std::string, rowsOfAPass> typed = normalEntries();
   for (const table::Task& task : tasks) {
     // The probe's echo shows once the pass before is on the screen.
-    ASSERT_TRUE(terminal.waitUntil([&] { return terminal.text(5, 28, 4) != probe; }));
+    ASSERT_TRUE(terminal.waitUntil(
+        [&] { return terminal.text(parameterRows.front(), entryColumn, 4) != probe; }));
     terminal.send(probe);
-    ASSERT_TRUE(terminal.waitForText(5, 28, probe));
+    ASSERT_TRUE(terminal.waitForText(parameterRows.front(), entryColumn, probe));
     std::string keys = "\x7f\x7f\x7f\x7f";
     for (const std::string& entry : entriesOf(task, typed)) keys += entry + "\r";
     terminal.send(keys);
   }
-  ASSERT_TRUE(terminal.waitUntil([&] { return terminal.text(5, 28, 4) != probe; }));
+  ASSERT_TRUE(terminal.waitUntil(
+      [&] { return terminal.text(parameterRows.front(), entryColumn, 4) != probe; }));
   terminal.send(probe);
-  ASSERT_TRUE(terminal.waitForText(5, 28, probe));
+  ASSERT_TRUE(terminal.waitForText(parameterRows.front(), entryColumn, probe));
   terminal.send("*");
   EXPECT_EQ(terminal.waitForExit(), exitedWith(0));
 }
