@@ -13,8 +13,9 @@ export function screenFacts() {
   return facts;
 }
 
-// One pass's keys: the entry given for each symbol named, then Enter, and
-// Enter alone on every other row, in screen order.
+// One pass's keys: the entry given for each symbol named (its characters, or
+// its keys as a list), then Enter, and Enter alone on every other row, in
+// screen order.
 export function passOf(entries = {}) {
   return screenFacts().parameters.flatMap(({ symbol }) => [...(entries[symbol] ?? ""), "Enter"]);
 }
