@@ -39,6 +39,8 @@ libcxx_packages="libc++-dev libc++abi-dev googletest"
 # the cross build for 64-bit ARM, with the ARM libraries that package depends on.
 release_packages="$program_packages dpkg-dev file zip $page_packages g++-aarch64-linux-gnu"
 arm64_library_packages="libc6:arm64 libstdc++6:arm64"
+# The suite's line coverage, per room (gcovr reads gcov's counts).
+coverage_packages="gcovr"
 # The release's checks: the packages' (lintian; hardening-check, from
 # devscripts), the menu entry's, the ARM build's tests under qemu-user, and
 # the release made again from a clone (git, which the release of a checkout

@@ -7,7 +7,11 @@
 //   1.5 times the loop's;
 // - the time from ENTER at the title to the whole main screen on the screen,
 //   against a program that writes the same bytes for a key (quorvel_key_reply
-//   FILE); goal at most twice that.
+//   FILE); goal at most twice that;
+// - the processor time of ENTER at the title and of the ENTER of the ninth
+//   row (which shows the new results), from the key to a quiet spell after
+//   its answer, against the same program writing the same bytes; goals at
+//   most twice and 1.5 times that.
 // Usage: quorvel_key_cost_bench PROGRAM KEY_REPLY
 #include <sched.h>
 #include <unistd.h>
@@ -37,6 +41,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int digitsPerRow = 20;
 constexpr int enterRuns = 15;
 constexpr double keyGoal = 1.5, enterGoal = 2.0;
+constexpr double enterTitleCpuGoal = 2.0, enterRowCpuGoal = 1.5;
 
 // The child's time on a processor so far, in nanoseconds (first field of
 // /proc/PID/schedstat; the program and the loop run one thread each).
@@ -143,50 +148,83 @@ std::optional<std::pair<KeyCost, KeyCost>> digitsInTurns(const Launch& launch,
   return std::pair{ours, floor};
 }
 
-// The bytes of ENTER at the title, once, to write them again.
-std::optional<std::string> mainScreenBytes(const Launch& launch) {
+// An ENTER measured: the step of the short run it is, and its goals.
+struct Moment {
+  const char* what;
+  std::size_t step;
+  double cpuGoal;
+};
+
+// The bytes of the ENTER of step `step`, once, to write them again.
+std::optional<std::string> enterBytes(const Launch& launch, std::size_t step) {
+  const std::vector<session::Step> steps = session::steps();
   PtyTerminal terminal(launch);
-  if (!session::waitForTitle(terminal)) return std::nullopt;
+  if (!session::play(terminal, steps, 0, step)) return std::nullopt;
   session::waitQuietSpell(terminal);
   const std::size_t before = terminal.bytesRead();
-  terminal.send("\r");
-  if (!terminal.waitUntil([&] { return session::markerAt(terminal, session::parameterRow(0)); }))
-    return std::nullopt;
+  if (!session::play(terminal, steps, step, step + 1)) return std::nullopt;
   session::waitQuietSpell(terminal);
   return terminal.output().substr(before);
 }
 
-// ENTER at the title, in a new run of the program each time (the title
+// The latency of a key and the processor time its answer took (the time
+// counted up to a quiet spell after the answer, in microseconds).
+struct KeyAnswer {
+  double microseconds = -1, cpuMicroseconds = -1;
+};
+KeyAnswer answerTo(PtyTerminal& terminal, std::size_t bytes) {
+  const double before = cpuNanoseconds(terminal);
+  const double latency = replyMicroseconds(terminal, "\r", bytes);
+  session::waitQuietSpell(terminal);
+  return {latency, (cpuNanoseconds(terminal) - before) / 1000};
+}
+
+struct Medians {
+  double microseconds, cpuMicroseconds;
+};
+Medians mediansOf(const std::vector<KeyAnswer>& answers) {
+  std::vector<double> latencies, cpu;
+  for (const KeyAnswer& answer : answers) {
+    latencies.push_back(answer.microseconds);
+    cpu.push_back(answer.cpuMicroseconds);
+  }
+  return {median(latencies), median(cpu)};
+}
+
+// The ENTER of step `step`, in a new run of the program each time (the title
 // comes once a run), in turns with the same bytes written by the reply
 // program for a key; the medians of each. Each key comes after the same
 // quiet spell: on a virtual machine a processor idle for long wakes much
 // slower than one that has just been busy, and the reply would otherwise
 // always find it just busy with the program.
-std::optional<std::pair<double, double>> enterInTurns(const Launch& launch,
-                                                      const std::string& keyReply,
-                                                      const std::string& bytes, int cpu) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("quorvel-main-screen-" + std::to_string(::getpid()));
+std::optional<std::pair<Medians, Medians>> enterInTurns(const Launch& launch,
+                                                        const std::string& keyReply,
+                                                        const std::string& bytes, std::size_t step,
+                                                        int cpu) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("quorvel-enter-" + std::to_string(::getpid()));
   std::ofstream(file, std::ios::binary) << bytes;
-  std::vector<double> ours, written;
+  const std::vector<session::Step> steps = session::steps();
+  std::vector<KeyAnswer> ours, written;
   {
     PtyTerminal reply({{keyReply, file.string()}, {}, {}, quorvel::ptytest::ChildInput::terminal});
     if (cpu >= 0) pin(reply.pid(), cpu);
     for (int run = 0; run < enterRuns && waitForRawMode(reply); ++run) {
       PtyTerminal program(launch);
       if (cpu >= 0) pin(program.pid(), cpu);
-      if (!session::waitForTitle(program)) break;
+      if (!session::play(program, steps, 0, step)) break;
       session::waitQuietSpell(program);
-      ours.push_back(replyMicroseconds(program, "\r", bytes.size()));
+      ours.push_back(answerTo(program, bytes.size()));
       session::waitQuietSpell(reply);
-      written.push_back(replyMicroseconds(reply, "\r", bytes.size()));
+      written.push_back(answerTo(reply, bytes.size()));
     }
   }
   std::filesystem::remove(file);
-  if (ours.size() != enterRuns || std::find(ours.begin(), ours.end(), -1) != ours.end() ||
-      std::find(written.begin(), written.end(), -1) != written.end())
+  const auto unanswered = [](const KeyAnswer& answer) { return answer.microseconds < 0; };
+  if (ours.size() != enterRuns || std::any_of(ours.begin(), ours.end(), unanswered) ||
+      std::any_of(written.begin(), written.end(), unanswered))
     return std::nullopt;
-  return std::pair{median(ours), median(written)};
+  return std::pair{mediansOf(ours), mediansOf(written)};
 }
 
 const char* verdict(double ratio, double goal) {
@@ -215,15 +253,25 @@ int main(int argc, char** argv) {
   std::printf("key to echo, median: %.0f us, raw echo loop %.0f us\n", ours.echoMicroseconds,
               loop.echoMicroseconds);
 
-  const std::optional<std::string> screen = mainScreenBytes(launch);
-  if (!screen) return fail("the main screen did not come");
-  const auto enter = enterInTurns(launch, argv[2], *screen, cpu);
-  if (!enter) return fail("an ENTER was not answered");
-  const double enterRatio = enter->first / enter->second;
-  std::printf(
-      "ENTER to the main screen (%zu B), median of %d: %.2f ms, the same bytes written %.2f ms: "
-      "%.2fx (%s, at most %.1fx)\n",
-      screen->size(), enterRuns, enter->first / 1000, enter->second / 1000, enterRatio,
-      verdict(enterRatio, enterGoal), enterGoal);
+  const std::size_t lastStep = session::steps().size() - 1;
+  for (const Moment& moment : {Moment{"at the title", 1, enterTitleCpuGoal},
+                               Moment{"at the ninth row", lastStep, enterRowCpuGoal}}) {
+    const std::optional<std::string> bytes = enterBytes(launch, moment.step);
+    if (!bytes) return fail("an ENTER was not answered");
+    const auto enter = enterInTurns(launch, argv[2], *bytes, moment.step, cpu);
+    if (!enter) return fail("an ENTER was not answered");
+    const auto& [program, written] = *enter;
+    const double latencyRatio = program.microseconds / written.microseconds;
+    const double cpuRatio = program.cpuMicroseconds / written.cpuMicroseconds;
+    std::printf("ENTER %s (%zu B), median of %d: %.2f ms, the same bytes written %.2f ms: %.2fx",
+                moment.what, bytes->size(), enterRuns, program.microseconds / 1000,
+                written.microseconds / 1000, latencyRatio);
+    if (moment.step == 1)
+      std::printf(" (%s, at most %.1fx)", verdict(latencyRatio, enterGoal), enterGoal);
+    std::printf(
+        "\n  processor time %.0f us, the same bytes' write %.0f us: %.2fx (%s, at most %.1fx)\n",
+        program.cpuMicroseconds, written.cpuMicroseconds, cpuRatio,
+        verdict(cpuRatio, moment.cpuGoal), moment.cpuGoal);
+  }
   return 0;
 }

@@ -71,6 +71,14 @@ ptytest::Launch launchOf(const std::string& program, const Setting& setting) {
   return {{program}, setting.environment, {}, ptytest::ChildInput::terminal};
 }
 
+bool play(PtyTerminal& terminal, const std::vector<Step>& steps, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) {
+    if (!steps[i].key.empty()) terminal.send(steps[i].key);
+    if (!stepDone(terminal, steps[i], i + 1 == steps.size())) return false;
+  }
+  return true;
+}
+
 bool replay(const ptytest::Launch& launch, std::vector<Step>& steps) {
   PtyTerminal terminal(launch);
   for (std::size_t i = 0; i < steps.size(); ++i) {

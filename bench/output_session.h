@@ -39,6 +39,11 @@ void waitQuietSpell(ptytest::PtyTerminal& terminal);
 // The program on a pseudo-terminal, set up as `setting` says.
 ptytest::Launch launchOf(const std::string& program, const Setting& setting);
 
+// Plays steps [from, to) on a program that has started, each awaited; false
+// if the program did not follow.
+bool play(ptytest::PtyTerminal& terminal, const std::vector<Step>& steps, std::size_t from,
+          std::size_t to);
+
 // The whole run's steps with their bytes; false if the program did not follow.
 bool replay(const ptytest::Launch& launch, std::vector<Step>& steps);
 std::size_t total(const std::vector<Step>& steps);

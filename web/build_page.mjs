@@ -86,6 +86,7 @@ export function assemblePage({ version, programJs, fontWoff, fontCopyright, head
       .toString("base64"),
     HELP_HTML: read(join(here, "help.html")),
     NOTEBOOK_HTML: read(join(here, "notebook.html")),
+    WORKSHEET_HTML: read(join(here, "worksheet.html")),
     TEACHER_TABLES_HTML: read(join(here, "teacher_tables.html")),
     SOFT_KEYBOARD_JS: asScript(read(join(here, "soft_keyboard.js"))),
     SCREEN_ZOOM_JS: asScript(read(join(here, "screen_zoom.js"))),
@@ -93,7 +94,9 @@ export function assemblePage({ version, programJs, fontWoff, fontCopyright, head
     SCREEN_DESCRIPTION_JS: asScript(read(join(here, "screen_description.js"))),
     SHEETS_JS: asScript(read(join(here, "sheets.js"))),
     NOTEBOOK_JS: asScript(read(join(here, "notebook.js"))),
+    WORKSHEET_JS: asScript(read(join(here, "worksheet.js"))),
     TEACHER_TABLES_JS: asScript(read(join(here, "teacher_tables.js"))),
+    CLASS_CHECK_JS: asScript(read(join(here, "class_check.js"))),
     PAGE_JS: asScript(read(join(here, "page.js"))),
     HEAD: head,
   };

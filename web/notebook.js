@@ -285,6 +285,10 @@ function openNotebook(sheets) {
     get rowCount() {
       return rowCount;
     },
+    // Its records as they are kept, for what the page checks against them.
+    get text() {
+      return wholeText();
+    },
     // For the tests: a promise that holds once the table and the chart show
     // what is kept.
     shown: drawn,

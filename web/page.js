@@ -169,7 +169,9 @@
   let run = null;
   const sheets = openSheets(createProgram);
   const notebook = openNotebook(sheets);
+  const worksheet = openWorksheet(sheets, notebook, document.getElementById("screen-news"));
   const teacherTables = openTeacherTables(sheets);
+  const classCheck = openClassCheck(sheets, worksheet);
 
   function requestBreak() {
     if (run) run.breakRequested = true;
@@ -434,7 +436,9 @@
     terminal,
     refused,
     notebook,
+    worksheet,
     teacherTables,
+    classCheck,
     settled: () =>
       described.then(() => new Promise((resolve) => (settled() ? resolve() : settledWaiters.push(resolve)))),
     get ended() {

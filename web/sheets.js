@@ -2,27 +2,45 @@
 // The program's sheets outside any run: an instance of the program that runs
 // no run, made once, answers the page's calls (the notebook's rows, files and
 // chart, the teacher's tables) with the program's own C++
-// (src/platform/browser/page_sheets.cpp): its input as bytes, its one answer
-// as text with the table program's exit status.
+// (src/platform/browser/page_sheets.cpp): its input as bytes, its answers
+// as texts with the table program's exit status.
 // eslint-disable-next-line no-unused-vars
 function openSheets(createProgram) {
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
   let input = new Uint8Array();
-  let answer = { bytes: new Uint8Array(), status: 0 };
+  let answers = [];
   const instance = createProgram({
     noInitialRun: true,
-    page: { input: () => input, answer: (bytes, status) => (answer = { bytes, status }) },
+    page: { input: () => input, answer: (bytes, status) => answers.push({ bytes, status }) },
   });
   return {
-    // Resolves to { text, status } for the call `name` on `text` and `numbers`.
+    // Resolves to { text, status, texts } for the call `name` on `text` (or
+    // bytes) and `numbers`: its first answer, that answer's status, and every
+    // answer.
     ask: (name, text, ...numbers) =>
       instance.then((program) => {
-        input = encoder.encode(text);
+        input = typeof text === "string" ? encoder.encode(text) : text;
+        answers = [];
         program[`_quorvel_${name}`](...numbers);
-        return { text: decoder.decode(answer.bytes), status: answer.status };
+        const texts = answers.map(({ bytes }) => decoder.decode(bytes));
+        return { text: texts[0], status: answers[0].status, texts };
       }),
   };
+}
+
+// The input of a call that takes several files (texts or bytes): each its
+// length in bytes on a line, then its bytes.
+// eslint-disable-next-line no-unused-vars
+function sheetParts(...files) {
+  const encoder = new TextEncoder();
+  const pieces = files.flatMap((file) => {
+    const bytes = typeof file === "string" ? encoder.encode(file) : file;
+    return [encoder.encode(`${bytes.length}\n`), bytes];
+  });
+  const joined = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
+  pieces.reduce((at, piece) => (joined.set(piece, at), at + piece.length), 0);
+  return joined;
 }
 
 // Hands `content` out as the file `name`, which the browser downloads.

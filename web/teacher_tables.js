@@ -10,31 +10,34 @@ function openTeacherTables(sheets) {
   const output = element("teacher-output");
   const downloads = element("teacher-downloads");
   const chartButton = element("teacher-svg");
-  // The arguments the table shown was made of.
-  let made = "";
-  const asked = (name, ...numbers) => sheets.ask(name, made, ...numbers);
-  // The chart drawn for them, kept for its download: a sweep is not run again.
-  let chart = "";
+  // The files of the table shown, made with it: nothing is computed again.
+  let files = {};
 
+  // A table stays only as long as it answers what was last asked for.
+  function clear() {
+    output.textContent = "";
+    output.classList.remove("refused");
+    downloads.hidden = true;
+    files = {};
+  }
   function make() {
-    made = field.value;
-    return Promise.all([asked("teacher_table", 0), asked("teacher_chart")]).then(([table, drawn]) => {
-      output.textContent = table.text;
-      output.classList.toggle("refused", table.status !== 0);
-      downloads.hidden = table.status !== 0;
-      chart = drawn.text;
-      chartButton.hidden = drawn.status !== 0 || chart === "";
+    clear();
+    return sheets.ask("teacher_tables", field.value).then(({ text, status, texts: [, csv, markdown, chart] }) => {
+      output.textContent = text;
+      output.classList.toggle("refused", status !== 0);
+      downloads.hidden = status !== 0;
+      files = { csv, markdown, chart };
+      chartButton.hidden = status !== 0 || !chart;
     });
   }
-  const offer = (name, type, answer) => answer.then(({ text }) => downloadFile(name, type, text));
   element("teacher-make").addEventListener("click", make);
   field.addEventListener("keydown", (event) => {
     if (event.key === "Enter") make();
   });
-  element("teacher-csv").addEventListener("click", () => offer("table.csv", "text/csv", asked("teacher_table", 1)));
+  element("teacher-csv").addEventListener("click", () => downloadFile("table.csv", "text/csv", files.csv));
   element("teacher-markdown").addEventListener("click", () =>
-    offer("table.md", "text/markdown", asked("teacher_table", 2)),
+    downloadFile("table.md", "text/markdown", files.markdown),
   );
-  chartButton.addEventListener("click", () => downloadFile("table.svg", "image/svg+xml", chart));
+  chartButton.addEventListener("click", () => downloadFile("table.svg", "image/svg+xml", files.chart));
   return { made: make };
 }

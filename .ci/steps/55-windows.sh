@@ -5,9 +5,10 @@
 #   vectors and differential tests, as .exe files;
 # - quorvel-table.exe and quorvel.exe's command line against the native
 #   programs, run by run, byte for byte;
-# - the shared key scripts typed into quorvel.exe on a pseudo-terminal, every
-#   screen compared cell by cell with the native program's (the classic path,
-#   which is what wine's console shows);
+# - the shared key scripts, and sessions of extreme entries that end in a
+#   failure report, typed into quorvel.exe on a pseudo-terminal, every screen
+#   and the one left at the end compared cell by cell with the native
+#   program's (the classic path, which is what wine's console shows);
 # - refused keys typed into quorvel.exe faster than their tones sound (bursts
 #   and a held key): the end comes as soon after each.
 # The wine prefix lives in the build folder; the first wineboot makes it.
@@ -55,8 +56,9 @@ sh tests/platform/windows/agreement.sh "$PWD/build/quorvel-table" "$PWD/$win/quo
   tests/platform/windows/table_scenarios.txt "$win/table-agreement"
 sh tests/platform/windows/agreement.sh "$PWD/build/quorvel" "$PWD/$win/quorvel.exe" \
   tests/platform/windows/command_line_scenarios.txt "$win/command-line-agreement"
-build/tests/platform/windows/quorvel_wine_screens "$(command -v wine)" "$win/quorvel.exe" \
-  tests/support/key_scripts.txt
+for scripts in tests/support/key_scripts.txt tests/platform/windows/failure_scripts.txt; do
+  build/tests/platform/windows/quorvel_wine_screens "$(command -v wine)" "$win/quorvel.exe" "$scripts"
+done
 build/tests/platform/windows/quorvel_wine_held_keys "$(command -v wine)" "$win/quorvel.exe"
 
 # One file each, importing only what every Windows has.

@@ -1,22 +1,24 @@
 #include "model/big_natural.h"
 
+#include <array>
 #include <bit>
 #include <cstddef>
-
-#include "model/powers_of_ten.h"
 
 namespace quorvel {
 
 namespace {
 
 constexpr int limbBits = 32;
-constexpr int largestLimbPowerOfTenDigits = 9;
-constexpr auto largestLimbPowerOfTen =
-    static_cast<std::uint32_t>(wholePowerOfTen(largestLimbPowerOfTenDigits));
+// 10^n for n up to the largest power of ten a limb holds. Its own, so that
+// the powers of ten's arithmetic, which is built on this, is not needed here.
+constexpr std::array<std::uint32_t, 10> limbPowersOfTen = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+constexpr int largestLimbPowerOfTenDigits = limbPowersOfTen.size() - 1;
+constexpr std::uint32_t largestLimbPowerOfTen = limbPowersOfTen.back();
 
 // 10^n for n below largestLimbPowerOfTenDigits, as one limb.
 std::uint32_t powerOfTenBelowLimb(int n) {
-  return static_cast<std::uint32_t>(wholePowerOfTen(n));
+  return limbPowersOfTen[static_cast<std::size_t>(n)];
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <compare>
+#include <optional>
 
 #include "model/big_natural.h"
+#include "model/wide_arithmetic.h"
 
 namespace quorvel {
 
@@ -29,8 +31,35 @@ Extended nearestExtended(const BigNatural& value, int exponent, bool inexact) {
   return Extended::scaled(significand, scale);
 }
 
+std::strong_ordering operator<=>(const wide::Pair& a, const wide::Pair& b) {
+  if (a.hi != b.hi) return a.hi <=> b.hi;
+  return a.lo <=> b.lo;
+}
+
+// 2^n as 128 bits, for 0 <= n < 128.
+wide::Pair powerOfTwo(int n) {
+  if (n < 64) return {0, std::uint64_t{1} << n};
+  return {std::uint64_t{1} << (n - 64), 0};
+}
+
+// The comparison in 128 bits where both sides fit, as they do for every
+// value a screen shows: 10^k a whole number of 64 bits, and the value's
+// binary point within 64 bits of its significand (128 below 1). A number
+// text compares twice, and the general comparison allocates.
+std::optional<std::strong_ordering> compareInTwoWords(const Extended::Decomposed& a, int k) {
+  if (k < -largestWholePowerOfTen || k > largestWholePowerOfTen || a.exponent > 0) return {};
+  const auto power = static_cast<std::uint64_t>(wholePowerOfTen(k < 0 ? -k : k));
+  if (k >= 0) {
+    if (a.exponent < -63) return {};
+    return wide::Pair{0, a.significand} <=> wide::multiply(power, std::uint64_t{1} << -a.exponent);
+  }
+  if (a.exponent < -127) return {};
+  return wide::multiply(a.significand, power) <=> powerOfTwo(-a.exponent);
+}
+
 // Exact comparison of a positive value with 10^k.
 std::strong_ordering compareWithPowerOfTen(const Extended::Decomposed& a, int k) {
+  if (const std::optional<std::strong_ordering> quick = compareInTwoWords(a, k)) return *quick;
   BigNatural value(a.significand);
   BigNatural power(1);
   if (k >= 0) {

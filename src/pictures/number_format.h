@@ -9,6 +9,8 @@ namespace quorvel {
 // exponent form, one trailing blank. An infinite or not-a-number value has no
 // text: run-time error 6 at Place::printNumber.
 Text formatNumber(Extended x);
+// The same for an x known to be finite.
+Text finiteNumberText(Extended x);
 
 // The exponent of a number text, E and the sign then three digits at least
 // (E+007, E-123): the tables' axes write it so too.

@@ -59,6 +59,20 @@ NotebookReading readAs(const std::vector<std::vector<Text>>& records, CsvDialect
   return reading;
 }
 
+// The text with every line ended by CR LF, as the program writes it: an
+// editor or a spreadsheet that saves it again may end lines with LF alone,
+// or leave the last one unended.
+Text withCrLf(std::string_view text) {
+  Text ended;
+  ended.reserve(text.size() + text.size() / 64 + 2);
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r')) ended += '\r';
+    ended += text[at];
+  }
+  if (!ended.ends_with('\n')) ended += "\r\n";
+  return ended;
+}
+
 }  // namespace
 
 NotebookReading readNotebook(std::string_view text) {
@@ -69,9 +83,8 @@ NotebookReading readNotebook(std::string_view text) {
   // The comma form parts its fields with ";", which the point form never writes.
   const std::string_view firstLine = text.substr(0, text.find('\n'));
   const CsvDialect dialect = firstLine.find(';') != std::string_view::npos ? commaCsv : pointCsv;
-  const std::vector<std::vector<Text>> records = csvRecords(text, dialect);
-  if (records.empty())
-    return {{}, Text("not CSV as a notebook writes it, each line ended by CR LF")};
+  const std::vector<std::vector<Text>> records = csvRecords(withCrLf(text), dialect);
+  if (records.empty()) return {{}, Text("not CSV as a notebook writes it")};
   return readAs(records, dialect);
 }
 

@@ -45,17 +45,28 @@ std::string number(int value) {
 
 std::string joined(const std::vector<std::string>& items, std::string_view separator) {
   std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    out += (i > 0 ? std::string(separator) : "") + items[i];
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += separator;
+    out += items[i];
+  }
+  return out;
+}
+
+// Appended piece by piece: "{" + a temporary string (or an insert at its
+// start) has GCC 12 at -O3 see a memcpy overlap that is not there (-Wrestrict).
+std::string enclosed(std::string_view open, std::string_view inside, std::string_view close) {
+  std::string out(open);
+  out += inside;
+  out += close;
   return out;
 }
 
 std::string object(const std::vector<std::string>& fields) {
-  return "{" + joined(fields, ", ") + "}";
+  return enclosed("{", joined(fields, ", "), "}");
 }
 
 std::string array(const std::vector<std::string>& items) {
-  return "[\n    " + joined(items, ",\n    ") + "\n  ]";
+  return enclosed("[\n    ", joined(items, ",\n    "), "\n  ]");
 }
 
 std::string sections() {

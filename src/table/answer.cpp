@@ -13,11 +13,30 @@
 
 namespace quorvel::table {
 
-void writeGrid(TextOut& out, const ResultGrid& grid, const Request& request) {
-  if (request.format == Format::csv)
-    return writeCsv(out, grid, request.decimalComma ? commaCsv : pointCsv);
-  if (request.format == Format::markdown) return writeMarkdown(out, grid);
+namespace {
+
+void writeGridAs(TextOut& out, const ResultGrid& grid, Format format, bool decimalComma) {
+  if (format == Format::csv) return writeCsv(out, grid, decimalComma ? commaCsv : pointCsv);
+  if (format == Format::markdown) return writeMarkdown(out, grid);
   writeAligned(out, grid);
+}
+
+// The usage, the version or the screen's facts, where asked for, and nothing
+// for a notebook's chart (answerNotebook's); whether the request was one of those.
+bool answeredNotice(const Request& request, TextOut& out) {
+  if (request.help)
+    out << usageText();
+  else if (request.version)
+    out << tableText::programName << ' ' << screenText::version << '\n';
+  else if (request.facts)
+    out << screenFacts();
+  return request.help || request.version || request.facts || request.notebookFile;
+}
+
+}  // namespace
+
+void writeGrid(TextOut& out, const ResultGrid& grid, const Request& request) {
+  writeGridAs(out, grid, request.format, request.decimalComma);
 }
 
 bool drawsChart(const Request& request) {
@@ -31,19 +50,7 @@ void answerNotebook(const Request& request, std::string_view notebookText, TextO
 }
 
 void answerRequest(const Request& request, TextOut& out, TextOut* chart) {
-  if (request.help) {
-    out << usageText();
-    return;
-  }
-  if (request.version) {
-    out << tableText::programName << ' ' << screenText::version << '\n';
-    return;
-  }
-  if (request.facts) {
-    out << screenFacts();
-    return;
-  }
-  if (request.notebookFile) return;
+  if (answeredNotice(request, out)) return;
   if (!request.sweep) {
     writeGrid(out, scenarioGrid(request.scenarios), request);
     return;
@@ -51,6 +58,23 @@ void answerRequest(const Request& request, TextOut& out, TextOut* chart) {
   const std::vector<SweepStep> steps = runSweep(*request.sweep);
   writeGrid(out, sweepGrid(*request.sweep, steps), request);
   if (chart) writeSvgChart(*chart, *request.sweep, steps);
+}
+
+EveryForm answerInEveryForm(const Request& request) {
+  EveryForm forms;
+  if (answeredNotice(request, forms.shown)) {
+    forms.csv = forms.markdown = forms.shown;
+    return forms;
+  }
+  std::vector<SweepStep> steps;
+  if (request.sweep) steps = runSweep(*request.sweep);
+  const ResultGrid grid =
+      request.sweep ? sweepGrid(*request.sweep, steps) : scenarioGrid(request.scenarios);
+  writeGrid(forms.shown, grid, request);
+  writeGridAs(forms.csv, grid, Format::csv, request.decimalComma);
+  writeGridAs(forms.markdown, grid, Format::markdown, false);
+  if (request.sweep) writeSvgChart(forms.chart, *request.sweep, steps);
+  return forms;
 }
 
 }  // namespace quorvel::table

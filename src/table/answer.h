@@ -24,4 +24,13 @@ void answerRequest(const Request& request, TextOut& out, TextOut* chart);
 // request's --across and --show choose: the Pass and all seven results unless told.
 void answerNotebook(const Request& request, std::string_view notebookText, TextOut& chart);
 
+// A request's answer in every form at once, from one computation: as it asks
+// for it, as CSV (with the decimal comma where asked for), as Markdown, and a
+// sweep's chart (empty for anything else). The usage, the version and the
+// screen's facts are the same text in every form.
+struct EveryForm {
+  TextOut shown, csv, markdown, chart;
+};
+EveryForm answerInEveryForm(const Request& request);
+
 }  // namespace quorvel::table

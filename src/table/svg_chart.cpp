@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <limits>
@@ -12,6 +11,7 @@
 
 #include "pictures/screen_texts.h"
 #include "sheet/labels.h"
+#include "table/hundredths_text.h"
 #include "table/result_grid.h"
 #include "table/round_ticks.h"
 #include "table/table_texts.h"
@@ -107,12 +107,6 @@ double textWidth(const Text& text, double size) {
   return em * size;
 }
 
-Text number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-
 Text escaped(const Text& text) {
   Text out;
   for (char c : text) {
@@ -128,13 +122,13 @@ Text escaped(const Text& text) {
 
 void writeText(TextOut& out, double x, double y, double size, const Text& text,
                std::string_view extra = {}) {
-  out << "<text x=\"" << number(x) << "\" y=\"" << number(y) << "\" font-size=\"" << size << '"'
-      << extra << '>' << escaped(text) << "</text>\n";
+  out << "<text x=\"" << hundredthsText(x) << "\" y=\"" << hundredthsText(y) << "\" font-size=\""
+      << size << '"' << extra << '>' << escaped(text) << "</text>\n";
 }
 
 void writeLine(TextOut& out, double x1, double y1, double x2, double y2, std::string_view style) {
-  out << "<line x1=\"" << number(x1) << "\" y1=\"" << number(y1) << "\" x2=\"" << number(x2)
-      << "\" y2=\"" << number(y2) << "\" " << style << "/>\n";
+  out << "<line x1=\"" << hundredthsText(x1) << "\" y1=\"" << hundredthsText(y1) << "\" x2=\""
+      << hundredthsText(x2) << "\" y2=\"" << hundredthsText(y2) << "\" " << style << "/>\n";
 }
 
 Scale scaleOf(double low, double high, double from, double to) {
@@ -170,7 +164,7 @@ void writeYTicks(TextOut& out, const Scale& y, const Box& plot) {
 }
 
 void writeCircle(TextOut& out, double x, double y, bool open) {
-  out << "<circle cx=\"" << number(x) << "\" cy=\"" << number(y) << "\" r=\""
+  out << "<circle cx=\"" << hundredthsText(x) << "\" cy=\"" << hundredthsText(y) << "\" r=\""
       << (open ? "0.9\" fill=\"white\" stroke=\"black\" stroke-width=\"0.3\""
                : "0.6\" fill=\"black\"")
       << "/>\n";
@@ -180,7 +174,8 @@ void writeCircle(TextOut& out, double x, double y, bool open) {
 void writePolygon(TextOut& out, double x, double y,
                   std::initializer_list<std::pair<double, double>> corners, bool open) {
   out << "<polygon points=\"";
-  for (const auto& [dx, dy] : corners) out << number(x + dx) << ',' << number(y + dy) << ' ';
+  for (const auto& [dx, dy] : corners)
+    out << hundredthsText(x + dx) << ',' << hundredthsText(y + dy) << ' ';
   out << (open ? R"(" fill="white" stroke="black" stroke-width="0.25"/>)" : R"(" fill="black"/>)")
       << '\n';
 }
@@ -204,9 +199,10 @@ void writeMarker(TextOut& out, double x, double y, Marker marker) {
     case Marker::openDiamond:
       return writePolygon(out, x, y, {{0, -t}, {t, 0}, {0, t}, {-t, 0}}, open);
     case Marker::cross:
-      out << "<path d=\"M" << number(x - s) << ',' << number(y - s) << 'L' << number(x + s) << ','
-          << number(y + s) << 'M' << number(x - s) << ',' << number(y + s) << 'L' << number(x + s)
-          << ',' << number(y - s) << R"(" stroke="black" stroke-width="0.3"/>)" << '\n';
+      out << "<path d=\"M" << hundredthsText(x - s) << ',' << hundredthsText(y - s) << 'L'
+          << hundredthsText(x + s) << ',' << hundredthsText(y + s) << 'M' << hundredthsText(x - s)
+          << ',' << hundredthsText(y + s) << 'L' << hundredthsText(x + s) << ','
+          << hundredthsText(y - s) << R"(" stroke="black" stroke-width="0.3"/>)" << '\n';
   }
 }
 
@@ -225,7 +221,8 @@ void writePoints(TextOut& out, const Chart& chart, std::size_t result, const Sca
   const auto endRun = [&] {
     if (run.size() > 1) {
       writePolylineStart(out, styleOf(line));
-      for (const auto& [px, py] : run) out << number(px) << ',' << number(py) << ' ';
+      for (const auto& [px, py] : run)
+        out << hundredthsText(px) << ',' << hundredthsText(py) << ' ';
       out << "\"/>\n";
     }
     if (run.size() == 1 || chart.points.size() <= markedSteps)
@@ -281,8 +278,9 @@ void writePanel(TextOut& out, const Chart& chart, std::size_t result, double lef
             R"( font-weight="bold")");
   writeXTicks(out, x, plot);
   writeYTicks(out, y, plot);
-  out << "<rect x=\"" << number(plot.left) << "\" y=\"" << number(plot.top) << "\" width=\""
-      << number(plot.right - plot.left) << "\" height=\"" << number(plot.bottom - plot.top)
+  out << "<rect x=\"" << hundredthsText(plot.left) << "\" y=\"" << hundredthsText(plot.top)
+      << "\" width=\"" << hundredthsText(plot.right - plot.left) << "\" height=\""
+      << hundredthsText(plot.bottom - plot.top)
       << R"(" fill="none" stroke="black" stroke-width="0.25"/>)" << '\n';
   if (chart.normalResults) {
     const double at = y.at((*chart.normalResults)[result]);
@@ -311,8 +309,8 @@ Text failureLine(const SweepStep& step, const Sweep& sweep) {
 // A line's sample in the key: a stretch of it with a marker.
 void writeLineSample(TextOut& out, const LineStyle& style, double left, double y) {
   writePolylineStart(out, style);
-  out << number(left + 1) << ',' << number(y) << ' ' << number(left + 7) << ',' << number(y)
-      << " \"/>\n";
+  out << hundredthsText(left + 1) << ',' << hundredthsText(y) << ' ' << hundredthsText(left + 7)
+      << ',' << hundredthsText(y) << " \"/>\n";
   writeMarker(out, left + 4, y, style.marker);
 }
 

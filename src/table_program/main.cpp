@@ -16,14 +16,21 @@
 #include "table/worksheet_answer.h"
 
 #ifdef _WIN32
+#include "platform/windows/chart_file.h"
 #include "platform/windows/standard_streams.h"
 #else
+#include "platform/terminal/chart_file.h"
 #include "platform/terminal/standard_descriptors.h"
 #endif
 
 namespace {
 
 using namespace quorvel::table;
+#ifdef _WIN32
+using ChartFile = quorvel::windows::WindowsChartFile;
+#else
+using ChartFile = quorvel::PosixChartFile;
+#endif
 
 // A notebook's file that could not be read: the message names it and says why.
 class ReadError : public std::runtime_error {

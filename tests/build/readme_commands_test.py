@@ -169,7 +169,7 @@ def check_part(document, command, output):
         return check_file(document, command, "run")
     if head == "cd":
         return
-    if head.startswith(("fuzz/", "tests/")):
+    if head.startswith(("fuzz/", "tests/", "bench/")):
         return check_file(document, command, head)
     if words[:2] == ["python3", "serve.py"]:
         return check_file(document, command, "web/site/serve.py")

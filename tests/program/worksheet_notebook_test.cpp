@@ -176,27 +176,33 @@ TEST_F(WorksheetNotebookTest, TheProgramsOwnNotebookChecksAsDone) {
       std::string::npos)
       << faults.out;
 
-  // The comma form, and both forms without their header: each checks as the file itself.
+  // The comma form, both forms without their header, and the file saved again
+  // by an editor (LF line ends, the last line unended): each checks as the
+  // file itself.
   const std::string comma = notebookCsv(text, commaCsv);
   ASSERT_NE(comma, text);
   write(folder_ / "comma.csv", comma);
   write(folder_ / "headless.csv", text.substr(text.find("\r\n") + 2));
   write(folder_ / "comma-headless.csv", comma.substr(comma.find("\r\n") + 2));
+  std::string resaved = text.substr(0, text.size() - 2);
+  for (std::size_t at; (at = resaved.find("\r\n")) != std::string::npos;) resaved.erase(at, 1);
+  write(folder_ / "resaved.csv", resaved);
   const std::vector<std::string> forms{typed.string(), (folder_ / "comma.csv").string(),
                                        (folder_ / "headless.csv").string(),
-                                       (folder_ / "comma-headless.csv").string()};
+                                       (folder_ / "comma-headless.csv").string(),
+                                       (folder_ / "resaved.csv").string()};
   const testing::PipedRun alike = check(forms, true);
   EXPECT_EQ(alike.status, 0) << alike.err;
   const std::vector<std::vector<std::string>> grid = testing::readCsv(alike.out);
-  ASSERT_EQ(grid.size(), 6u) << alike.out;
+  ASSERT_EQ(grid.size(), forms.size() + 2) << alike.out;
   for (std::size_t file = 1; file <= forms.size(); ++file) {
     EXPECT_EQ(grid[file][0], forms[file - 1]);
     EXPECT_EQ(std::vector(grid[file].begin() + 1, grid[file].end()),
               std::vector<std::string>({"done", "done", "done", "done", "done", "", "", "", "5"}))
         << forms[file - 1];
   }
-  EXPECT_EQ(grid[5],
-            std::vector<std::string>({"Class", "4", "4", "4", "4", "4", "0", "0", "0", ""}));
+  EXPECT_EQ(grid.back(),
+            std::vector<std::string>({"Class", "5", "5", "5", "5", "5", "0", "0", "0", ""}));
 }
 
 }  // namespace

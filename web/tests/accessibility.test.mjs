@@ -79,6 +79,21 @@ describe("the page for every student", () => {
     await pressAll(page, twoPasses);
     await page.evaluate(() => window.quorvel.notebook.shown());
     assert.deepEqual(await violations(page), [], "notebook with rows");
+    await page.evaluate(async (text) => {
+      const field = document.getElementById("worksheet-file");
+      const files = new DataTransfer();
+      files.items.add(new File([text], "worksheet.txt"));
+      field.files = files.files;
+      field.dispatchEvent(new Event("change"));
+      while (!document.getElementById("worksheet-title").textContent) await new Promise((resolve) => setTimeout(resolve, 10));
+      await window.quorvel.worksheet.shown();
+      document.getElementById("worksheet-link-make").click();
+      while (!document.getElementById("worksheet-link").value) await new Promise((resolve) => setTimeout(resolve, 10));
+      document.getElementById("teacher-tables").open = true;
+      document.getElementById("class-worksheet-page").click();
+      await window.quorvel.classCheck.checked();
+    }, readFileSync(new URL("../../examples/left-ventricle-worksheet.txt", import.meta.url), "utf8"));
+    assert.deepEqual(await violations(page), [], "worksheet open, a task done, its link made, the class checked");
     await page.evaluate(() => {
       document.getElementById("help").open = true;
     });

@@ -1,15 +1,20 @@
 // Runs one after another on one page, in chromium: each "Start again" makes
 // a new instance of the program, and what a run kept would add up over a
 // lesson. The renderer's resident memory, with garbage collected, may grow a
-// little while caches fill, never by a part of each run.
+// little while caches fill, never by a part of each run. It also moves by a
+// few megabytes at a time now and then (the allocator's and the engine's
+// own steps), by as much as runs of a few megabytes each would add: what is
+// held to a bound is the median growth of several spells of restarts, which
+// a part of each run raises in every spell and such a step in one.
 import assert from "node:assert/strict";
 import { readdirSync, readFileSync } from "node:fs";
 import { after, before, it } from "node:test";
 import { hasEnded, launchBrowser, openPage, pressAll, settled } from "./browser.mjs";
 
-const restarts = 100;
-// A run kept in full is a quarter of a megabyte and more.
-const allowedGrowthKiB = 4096;
+const spells = 5;
+const restartsPerSpell = 20;
+// A run kept in full is a quarter of a megabyte and more: 5 MiB a spell.
+const allowedGrowthKiB = 2048;
 
 // The resident memory of each of the browser's renderer processes, in KiB.
 function renderersKiB(browser) {
@@ -73,15 +78,26 @@ async function residentKiB() {
   return renderersKiB(browser);
 }
 
-it(`keeps no part of a run over ${restarts} restarts`, { timeout: 240_000 }, async (t) => {
+// The growth of the page's renderer between two measures; a renderer
+// started meanwhile (a spare) is none of them.
+function growthKiB(before, after) {
+  return Math.max(...[...before].map(([pid, kib]) => (after.get(pid) ?? kib) - kib));
+}
+
+it(`keeps no part of a run over ${spells * restartsPerSpell} restarts`, { timeout: 240_000 }, async (t) => {
   // The first runs fill what is made once (compiled code, the view's glyphs).
   await restart(10);
-  const before = await residentKiB();
-  await restart(restarts);
-  // The page's renderer is one of them; one started meanwhile (a spare) is none.
-  const after = await residentKiB();
-  const growth = Math.max(...[...before].map(([pid, kib]) => (after.get(pid) ?? kib) - kib));
-  t.diagnostic(`renderer memory after ${restarts} restarts: ${growth >= 0 ? "+" : ""}${growth} KiB`);
-  assert.ok(growth < allowedGrowthKiB, `grew by ${growth} KiB`);
+  let before = await residentKiB();
+  const growths = [];
+  for (let spell = 0; spell < spells; ++spell) {
+    await restart(restartsPerSpell);
+    const after = await residentKiB();
+    growths.push(growthKiB(before, after));
+    before = after;
+  }
+  const median = [...growths].sort((a, b) => a - b)[Math.floor(spells / 2)];
+  const signed = (kib) => `${kib >= 0 ? "+" : ""}${kib} KiB`;
+  t.diagnostic(`renderer memory over each ${restartsPerSpell} restarts: ${growths.map(signed).join(", ")}; median ${signed(median)}`);
+  assert.ok(median < allowedGrowthKiB, `grew by a median ${median} KiB every ${restartsPerSpell} restarts`);
   assert.deepEqual(page.pageErrors, []);
 });

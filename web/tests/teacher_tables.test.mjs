@@ -29,7 +29,7 @@ function tableProgram(argumentLine, format) {
   if (sweep && !words.includes("--svg")) words.push("--svg", "chart.svg");
   const folder = mkdtempSync(join(tmpdir(), "quorvel-table-"));
   try {
-    const run = spawnSync(process.env.QUORVEL_TABLE, words, { cwd: folder, encoding: "utf8" });
+    const run = spawnSync(process.env.QUORVEL_TABLE, words, { cwd: folder, encoding: "utf8", maxBuffer: 1 << 28 });
     const chartFile = words[words.indexOf("--svg") + 1];
     return { out: run.stdout, err: run.stderr, status: run.status, chart: sweep && run.status === 0 ? readFileSync(join(folder, chartFile), "utf8") : "" };
   } finally {
@@ -89,6 +89,45 @@ describe(`tables for teachers in ${engine}`, () => {
       assert.equal(shown.downloads["table.md"], tableProgram(example, "--markdown").out);
       assert.equal(shown.downloads["table.svg"], example.includes("--sweep") ? program.chart : undefined);
     });
+
+  it("takes what the table program takes at its limits, and goes on taking it", async () => {
+    const sweep = "--csv --sweep CL=0:9999:1";
+    const scenarios = Array.from({ length: 20000 }, (_, i) => `VB=${i}`).join(" ");
+    for (const arguments_ of [sweep, scenarios, "--sweep VB=1:6000:1"]) {
+      const program = tableProgram(arguments_);
+      assert.equal(program.status, 0, program.err);
+      const shown = await pageTable(page, arguments_);
+      assert.equal(shown.refused, false, arguments_.slice(0, 40));
+      assert.ok(shown.shown === program.out, `${arguments_.slice(0, 40)}: the table differs`);
+      if (arguments_ === sweep) assert.ok(shown.downloads["table.csv"] === program.out, "the CSV differs");
+    }
+  });
+
+  it("names a value of a megabyte, and a NUL, whole in the error line", async () => {
+    // No command line holds either: the program's line for a shorter value, and for another character.
+    // (WebKit's text fields hold at most 524,288 characters.)
+    const [short, long] = ["1".repeat(100000), "1".repeat(engine === "webkit" ? 500000 : 1 << 20)];
+    const cases = [
+      [`CL=${long}`, tableProgram(`CL=${short}`).err.replace(short, long)],
+      ["CL=.5\0RS=2", tableProgram("CL=.5xRS=2").err.replace("x", "\\0")],
+    ];
+    for (const [arguments_, line] of cases) {
+      const shown = await pageTable(page, arguments_);
+      assert.ok(shown.shown === line, `${shown.shown.length} characters: ${shown.shown.slice(0, 40)}`);
+      assert.deepEqual({ ...shown, shown: "" }, { shown: "", refused: true, downloads: {} });
+    }
+  });
+
+  it("takes the table away the moment a new one is asked for", async () => {
+    await pageTable(page, "CL=.5");
+    const state = await page.evaluate(() => {
+      document.getElementById("teacher-arguments").value = "CL=2";
+      document.getElementById("teacher-make").click();
+      const output = document.getElementById("teacher-output");
+      return { shown: output.textContent, downloads: document.getElementById("teacher-downloads").hidden };
+    });
+    assert.deepEqual(state, { shown: "", downloads: true });
+  });
 
   it("says what the table program says of bad arguments, and offers no files", async () => {
     for (const arguments_ of refused) {

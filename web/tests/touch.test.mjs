@@ -383,7 +383,7 @@ describe("the page on touch screens", () => {
     // the page backwards to it, through the on-screen keys.
     async function walk(backwards) {
       const visited = [await focused()];
-      while (visited.at(-1) !== "screen" && visited.length < 30) {
+      while (visited.at(-1) !== "screen" && visited.length < 40) {
         await tab(page, backwards);
         visited.push(await focused());
       }
@@ -395,7 +395,10 @@ describe("the page on touch screens", () => {
     await tab(page, true);
     const belowTheHelp = ["notebook-view", "notebook-decimal", "notebook-csv", "notebook-clear", "notebook-new", "chart-across", "chart-show",
       "chart-download", "notebook-print", "Tables for teachers"];
-    assert.deepEqual(await walk(true), [...belowTheHelp.reverse(), "How to use", ...[...keyNamesInOrder].reverse(), "screen"]);
+    // Between the keys and the help, the worksheet's one control while none is open.
+    assert.deepEqual(await walk(true), [
+      ...belowTheHelp.reverse(), "How to use", "worksheet-open", ...[...keyNamesInOrder].reverse(), "screen",
+    ]);
     // The keys work from the keyboard too: Enter on the key "Enter" leaves the title screen.
     await page.focus("#keys button:nth-child(15)");
     await page.keyboard.press("Enter");

@@ -84,10 +84,14 @@ int nearestFixedColour(int pcColour) {
 }
 
 ColourSequences::ColourSequences(ColourMode mode) {
-  for (std::size_t colour = 0; colour < foreground_.size(); ++colour)
+  for (std::size_t colour = 0; colour < foreground_.size(); ++colour) {
     foreground_[colour] = colourParameters(mode, static_cast<int>(colour), 3);
-  for (std::size_t colour = 0; colour < background_.size(); ++colour)
+    foregroundSize_[colour] = static_cast<std::uint8_t>(foreground_[colour].size());
+  }
+  for (std::size_t colour = 0; colour < background_.size(); ++colour) {
     background_[colour] = colourParameters(mode, static_cast<int>(colour), 4);
+    backgroundSize_[colour] = static_cast<std::uint8_t>(background_[colour].size());
+  }
 }
 
 void ColourSequences::appendSgr(std::string& out, std::uint8_t attribute) const {
@@ -114,18 +118,6 @@ void ColourSequences::appendChange(std::string& out, std::uint8_t from, std::uin
     add(background_[static_cast<std::size_t>(backgroundOf(to))]);
   if (blinks(from) != blinks(to)) add(blinks(to) ? "5" : "25");
   out += 'm';
-}
-
-std::string colourSgr(ColourMode mode, std::uint8_t attribute) {
-  std::string out;
-  ColourSequences(mode).appendSgr(out, attribute);
-  return out;
-}
-
-std::string colourChangeSgr(ColourMode mode, std::uint8_t from, std::uint8_t to) {
-  std::string out;
-  ColourSequences(mode).appendChange(out, from, to);
-  return out;
 }
 
 }  // namespace quorvel

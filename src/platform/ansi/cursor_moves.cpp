@@ -77,12 +77,6 @@ void appendCursorMove(std::string& out, std::optional<KnownCursor> from, CursorP
   }
 }
 
-std::string cursorMove(std::optional<KnownCursor> from, CursorPosition to) {
-  std::string out;
-  appendCursorMove(out, from, to);
-  return out;
-}
-
 std::size_t cursorMoveSize(std::optional<KnownCursor> from, CursorPosition to) {
   return choose(from, to).size;
 }

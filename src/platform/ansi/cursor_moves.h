@@ -20,7 +20,6 @@ struct KnownCursor {
 // The shortest sequence that brings the cursor from `from` (nothing: not
 // known) to `to`; empty when it stands there already. Only moves that never
 // scroll, wrap or use tab stops.
-std::string cursorMove(std::optional<KnownCursor> from, CursorPosition to);
 void appendCursorMove(std::string& out, std::optional<KnownCursor> from, CursorPosition to);
 // Its size, without making it.
 std::size_t cursorMoveSize(std::optional<KnownCursor> from, CursorPosition to);

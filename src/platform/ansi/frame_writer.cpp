@@ -88,10 +88,16 @@ std::string FrameWriter::update(const CellGrid& cells, const CellMask& changed, 
 
 std::string FrameWriter::repaint() {
   forgetTerminalState();
-  if (std::optional<Drawing> erased = erasedWindow(noLimit)) return commit(std::move(*erased));
-  const Drawing erased{std::string(escape::resetColours) + std::string(escape::eraseWindow),
-                       std::nullopt, std::nullopt, false};
-  return commit(std::move(*cheapest(erased, known_, noLimit)));
+  std::vector<Trial> trials;
+  if (std::optional<std::pair<Drawing, CellMask>> erased = erasedWindow()) {
+    addTrials(trials, erased->first, erased->second);
+  } else {
+    const Drawing erasedAsFound{
+        std::string(escape::resetColours) + std::string(escape::eraseWindow), std::nullopt,
+        std::nullopt, false};
+    addTrials(trials, erasedAsFound, known_);
+  }
+  return commit(shortest(trials));
 }
 
 void FrameWriter::forgetTerminalState() {
@@ -106,14 +112,14 @@ void FrameWriter::writeCutShort(bool insideSequence) {
   cancelFirst_ = insideSequence;
 }
 
-// The window erased is drawn first, as it wins on most whole pictures: the
-// window as it is, which wins a tie, is given up once it comes to more.
+// The window as it is wins a tie with the window erased.
 std::string FrameWriter::draw(const CellMask& wanted) {
-  std::optional<Drawing> erased;
-  if (wanted.count() >= fewestForWholeErase) erased = erasedWindow(noLimit);
-  std::optional<Drawing> best = cheapest(Drawing{{}, terminalAttribute_, cursor_, false}, wanted,
-                                         erased ? erased->out.size() : noLimit);
-  return commit(std::move(best ? *best : *erased));
+  std::vector<Trial> trials;
+  addTrials(trials, Drawing{{}, terminalAttribute_, cursor_, false}, wanted);
+  if (wanted.count() >= fewestForWholeErase)
+    if (std::optional<std::pair<Drawing, CellMask>> erased = erasedWindow())
+      addTrials(trials, erased->first, erased->second);
+  return commit(shortest(trials));
 }
 
 // Every frame is drawn as if the ASCII set were in; where that is not known,
@@ -125,22 +131,64 @@ std::string FrameWriter::commit(Drawing drawing) {
   return std::string(escape::asciiSet) + drawing.out;
 }
 
-// The wanted cells row by row, and again grouped by colour, each group row by
-// row: a colour change can cost more than a cursor move. The groups go in
-// order of first use, but the one in the colours the console writes in next
-// goes last (the largest, where there is none of those).
-std::optional<FrameWriter::Drawing> FrameWriter::cheapest(const Drawing& start,
-                                                          const CellMask& wanted,
-                                                          std::size_t limit) const {
+// The cells row by row, and again grouped by colour, each group row by row:
+// a colour change can cost more than a cursor move. The groups go in order
+// of first use, but the one in the colours the console writes in next goes
+// last (the largest, where there is none of those). Where the groups come in
+// row order already (one colour, most often), there is one trial. Row by row
+// wins a tie.
+void FrameWriter::addTrials(std::vector<Trial>& trials, const Drawing& start,
+                            const CellMask& cells) const {
   Order inRows;
-  inRows.reserve(wanted.count());
-  forEachMarked(wanted, [&](std::size_t i) { inRows.push_back(static_cast<CellNumber>(i)); });
-  std::optional<Drawing> rows = drawInOrder(start, inRows, limit);
-  if (rows && rows->out.empty()) return rows;
-  // Row by row wins a tie.
-  std::optional<Drawing> colours =
-      drawInOrder(start, byColour(inRows), rows ? rows->out.size() - 1 : limit);
-  return colours ? colours : rows;
+  inRows.reserve(cells.count());
+  forEachMarked(cells, [&](std::size_t i) { inRows.push_back(static_cast<CellNumber>(i)); });
+  Order inColours = byColour(inRows);
+  const bool another = inColours != inRows;
+  trials.push_back({start, std::move(inRows)});
+  if (another) trials.push_back({start, std::move(inColours)});
+}
+
+// The trials are drawn from the least they may come to up: one that cannot
+// beat the shortest drawing so far is not drawn, and one that can is given up
+// once it comes to more. Most frames are drawn once or twice.
+FrameWriter::Drawing FrameWriter::shortest(const std::vector<Trial>& trials) const {
+  if (trials.size() == 1) return std::move(*drawInOrder(trials[0].start, trials[0].order, noLimit));
+  std::vector<std::pair<std::size_t, std::size_t>> byLeast;  // least size, trial
+  for (std::size_t i = 0; i < trials.size(); ++i) byLeast.emplace_back(leastSize(trials[i]), i);
+  std::sort(byLeast.begin(), byLeast.end());
+  std::optional<Drawing> best;
+  std::size_t bestTrial = 0;
+  for (const auto& [least, trial] : byLeast) {
+    if (best && (least > best->out.size() || (least == best->out.size() && trial > bestTrial)))
+      break;
+    const std::size_t limit = !best               ? noLimit
+                              : trial < bestTrial ? best->out.size()
+                                                  : best->out.size() - 1;
+    if (std::optional<Drawing> drawing =
+            drawInOrder(trials[trial].start, trials[trial].order, limit)) {
+      best = std::move(drawing);
+      bestTrial = trial;
+    }
+  }
+  return std::move(*best);
+}
+
+// Every cell is drawn in its own colours, so the colour changes come to the
+// same bytes whatever else the drawing does; a blank may be erased instead,
+// where the terminal erases in colour. (The cursor's moves would make the
+// bound closer, but cost as much to count as a drawing.)
+std::size_t FrameWriter::leastSize(const Trial& trial) const {
+  std::size_t size = trial.start.out.size();
+  std::optional<std::uint8_t> attribute = trial.start.attribute;
+  for (const CellNumber number : trial.order) {
+    const Cell cell = front_[number];
+    if (attribute != cell.attribute)
+      size += attribute ? colours_.changeSize(*attribute, cell.attribute)
+                        : colours_.sgrSize(cell.attribute);
+    attribute = cell.attribute;
+    if (!backColourErase_ || cell.code != blankCode) size += glyphTable_.size(cell.code);
+  }
+  return size;
 }
 
 // The cells in colour groups, each group in the order given, the groups in
@@ -207,10 +255,10 @@ void FrameWriter::drawCell(Drawing& drawing, CursorPosition position) const {
 }
 
 // The window erased in the colours of the commonest known blank, then every
-// known cell but those blanks drawn again (nothing where the terminal cannot,
-// or where that comes to more than `limit`). The cursor does not move; only a
-// pending wrap is not sure to survive the erase.
-std::optional<FrameWriter::Drawing> FrameWriter::erasedWindow(std::size_t limit) const {
+// known cell but those blanks to be drawn again (nothing where the terminal
+// cannot). The cursor does not move; only a pending wrap is not sure to
+// survive the erase.
+std::optional<std::pair<FrameWriter::Drawing, CellMask>> FrameWriter::erasedWindow() const {
   if (!wholeWindowErases()) return std::nullopt;
   std::array<int, 256> blanks{};
   for (std::size_t i = 0; i < screenCells; ++i)
@@ -225,7 +273,7 @@ std::optional<FrameWriter::Drawing> FrameWriter::erasedWindow(std::size_t limit)
   CellMask rest = known_;
   for (std::size_t i = 0; i < screenCells; ++i)
     if (front_[i] == blank) rest.reset(i);
-  return cheapest(erased, rest, limit);
+  return std::pair{std::move(erased), rest};
 }
 
 // An erase costs its own sequence and the move past the run where the order

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console_ports.h"
@@ -66,20 +67,31 @@ class FrameWriter {
   using CellNumber = std::uint16_t;
   using Order = std::vector<CellNumber>;
 
+  // One way the frame may be drawn: where it starts and the cells in order.
+  struct Trial {
+    Drawing start;
+    Order order;
+  };
+
   std::string draw(const CellMask& wanted);
   // The drawing chosen: what it leaves becomes what the terminal is known to
   // hold, and its bytes go out.
   std::string commit(Drawing drawing);
-  // The shorter of the two ways of drawing the cells; nothing where both
-  // come to more than `limit` bytes (a drawing that does is given up early).
-  std::optional<Drawing> cheapest(const Drawing& start, const CellMask& wanted,
-                                  std::size_t limit) const;
+  // The two ways of drawing the cells from `start`: row by row, and grouped
+  // by colour where that is another order.
+  void addTrials(std::vector<Trial>& trials, const Drawing& start, const CellMask& cells) const;
+  // The shortest of the trials' drawings, the earlier trial winning a tie.
+  Drawing shortest(const std::vector<Trial>& trials) const;
+  // Fewer bytes than a trial's drawing comes to cannot be: its colour
+  // changes and the glyphs that no erase can stand in for.
+  std::size_t leastSize(const Trial& trial) const;
   Order byColour(const Order& inRows) const;
   std::optional<Drawing> drawInOrder(Drawing drawing, const Order& order, std::size_t limit) const;
   std::size_t drawFrom(Drawing& drawing, const Order& order, std::size_t index) const;
   void drawCell(Drawing& drawing, CursorPosition at) const;
   bool wholeWindowErases() const { return backColourErase_ && windowIsPicture_; }
-  std::optional<Drawing> erasedWindow(std::size_t limit) const;
+  // The window erased, and the cells then still to be drawn.
+  std::optional<std::pair<Drawing, CellMask>> erasedWindow() const;
   // How many cells from order[index] on are blanks of one attribute side by
   // side in a row, worth erasing rather than writing; 0 when not.
   std::size_t erasableRun(const Drawing& drawing, const Order& order, std::size_t index) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,7 @@ class GlyphTable {
     const Glyph& glyph = glyphs_[code];
     out.append(glyph.bytes.data(), glyph.size);
   }
+  std::size_t size(std::uint8_t code) const { return glyphs_[code].size; }
   bool usesLineDrawing(std::uint8_t code) const { return glyphs_[code].lineDrawing; }
 
  private:

@@ -42,6 +42,8 @@ class KeyDecoder {
   // Bytes are held back (or an over-long sequence is being dropped), waiting
   // for more or for timePassed.
   bool waitingForMore() const { return !held_.empty() || dropping_ != Dropping::nothing; }
+  // Read by the tests alone, which hold the decoder to heldBytesCap: what
+  // it holds is private, and only its size bounds the memory it takes.
   std::size_t heldBytes() const { return held_.size(); }
   // What waits is an answer begun: its rest may take longer than a key's,
   // and if it never comes, what came goes without a key. While answers are

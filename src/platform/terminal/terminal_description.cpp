@@ -67,7 +67,9 @@ std::optional<std::string> readAll(int fd) {
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
       static_cast<std::size_t>(status.st_size) > largestEntry)
     return std::nullopt;
-  std::string bytes(largestEntry, '\0');
+  // As much as the file holds: a buffer of the largest size would stay in
+  // every session's memory.
+  std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
   std::size_t length = 0;
   while (length < bytes.size()) {
     const ssize_t got = ::read(fd, bytes.data() + length, bytes.size() - length);

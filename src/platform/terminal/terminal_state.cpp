@@ -244,7 +244,10 @@ void installFileSizeHandler() {
 // An ending signal found ignored (SIGHUP under nohup) stays ignored.
 void installHandlers() {
   foundActions.clear();
-  for (const int signal : endingSignals())
+  const std::vector<int> ending = endingSignals();
+  // Had at once: every vector outgrown would stay in the session's memory.
+  foundActions.reserve(ending.size() + noticedSignals.size());
+  for (const int signal : ending)
     if (remember(signal)) install(signal, onEndingSignal, SA_RESETHAND);
   installFileSizeHandler();
   for (const int signal : noticedSignals) {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ansi_strings.h"
+
 namespace quorvel {
 namespace {
+
+using testing::colourChangeSgr;
+using testing::colourSgr;
 
 TEST(ColourSgr, SixteenColoursFollowTheSgrOrderWithBrightForegrounds) {
   EXPECT_EQ(colourSgr(ColourMode::sixteen, 0x07), "\x1b[0;37;40m");
@@ -40,6 +45,27 @@ TEST(ColourSgr, AChangeSetsOnlyWhatDiffers) {
   EXPECT_EQ(colourChangeSgr(ColourMode::sixteen, 0x94, 0x14), "\x1b[25m");
   EXPECT_EQ(colourChangeSgr(ColourMode::fixed256, 0x5F, 0x0E), "\x1b[38;5;227;48;5;16m");
   EXPECT_EQ(colourChangeSgr(ColourMode::trueColour, 0x0E, 0x0F), "\x1b[38;2;255;255;255m");
+}
+
+// The frame writer leaves out a drawing by these sizes: one too large would
+// give up the shortest drawing.
+TEST(ColourSgr, SizesAreThoseOfTheSequences) {
+  for (const ColourMode mode :
+       {ColourMode::sixteen, ColourMode::fixed256, ColourMode::trueColour}) {
+    const ColourSequences sequences(mode);
+    for (int from = 0; from < 256; ++from) {
+      const auto attribute = static_cast<std::uint8_t>(from);
+      std::string sgr;
+      sequences.appendSgr(sgr, attribute);
+      ASSERT_EQ(sequences.sgrSize(attribute), sgr.size()) << from;
+      for (int to = 0; to < 256; ++to) {
+        std::string change;
+        sequences.appendChange(change, attribute, static_cast<std::uint8_t>(to));
+        ASSERT_EQ(sequences.changeSize(attribute, static_cast<std::uint8_t>(to)), change.size())
+            << from << " to " << to;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ansi/cursor_moves.h"
+#include "support/ansi_strings.h"
 
 namespace quorvel {
 namespace {
@@ -320,7 +321,7 @@ TEST(CursorMove, TheShortestSureMove) {
       {"wrap pending, left", KnownCursor{{7, 80}, true}, {7, 79}, "\x1b[7;79H"},
   };
   for (const MoveCase& c : cases) {
-    EXPECT_EQ(cursorMove(c.from, c.to), c.bytes) << c.what;
+    EXPECT_EQ(testing::cursorMove(c.from, c.to), c.bytes) << c.what;
     // The writer weighs moves by this size before making any.
     EXPECT_EQ(cursorMoveSize(c.from, c.to), c.bytes.size()) << c.what;
   }

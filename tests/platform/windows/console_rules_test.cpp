@@ -8,9 +8,12 @@
 #include "platform/ansi/colour_sgr.h"
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_choice.h"
+#include "support/ansi_strings.h"
 
 namespace quorvel::windows {
 namespace {
+
+using quorvel::testing::colourSgr;
 
 // The colour table holds the PC palette that the escape encoding sends as
 // 24-bit colours: the two places agree colour by colour.

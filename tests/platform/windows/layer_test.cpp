@@ -11,11 +11,15 @@
 #include <iterator>
 #include <thread>
 
+#include "app/program.h"
+#include "console/code_page_437.h"
 #include "console/end_requested.h"
 #include "platform/ansi/key_sequences.h"
 #include "platform/windows/console_takeover.h"
 #include "platform/windows/windows_display.h"
 #include "platform/windows/windows_keyboard.h"
+#include "support/fake_ports.h"
+#include "support/key_script.h"
 
 namespace quorvel::windows {
 namespace {
@@ -111,6 +115,30 @@ TEST_F(ScreenBufferTest, TooSmallAWindowShowsTheNoticeUntilTheResize) {
   EXPECT_FALSE(display.noticeShown());
   EXPECT_EQ(cellAt(1, 1).Char.UnicodeChar, L'Q');
   EXPECT_EQ(cellAt(1, 1).Attributes, 0x1F);
+}
+
+// The whole program on the classic path, to a failure report: the console's
+// buffer, read back, holds the console's cells, character and attribute,
+// every one of them (what a Windows console shows, whatever wine's
+// rendering of it on a terminal makes of them).
+TEST_F(ScreenBufferTest, AfterAFailureReportTheBufferHoldsTheConsolesCells) {
+  using namespace quorvel::testing;
+  ScriptedKeyboard keyboard(
+      keyScript({keepRows(7), entryOf("10000000000"), keepRows(2)}));  // the title, then the rows
+  CountingSpeaker speaker;
+  WindowsDisplay display(buffer_, OutputPath::classic);
+  TextConsole console({display, keyboard, speaker}, std::chrono::microseconds(200));
+  EntryText entry;
+  runProgram(console, entry);
+  ASSERT_EQ(rowText(16, 8), L"Error 11");
+  for (int row = 1; row <= screenRows; ++row)
+    for (int column = 1; column <= screenColumns; ++column) {
+      const Cell want = console.cells()[static_cast<std::size_t>(cellIndex(row, column))];
+      const CHAR_INFO got = cellAt(row, column);
+      ASSERT_EQ(got.Char.UnicodeChar, static_cast<wchar_t>(unicodeOf(want.code)))
+          << "row " << row << ", column " << column;
+      ASSERT_EQ(got.Attributes, want.attribute & 0x7F) << "row " << row << ", column " << column;
+    }
 }
 
 // On a console the escape path sends the same text as UTF-16: a console

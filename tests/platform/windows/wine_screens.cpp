@@ -1,7 +1,9 @@
-// Types the shared key scripts into the Windows program running under wine
-// on a pseudo-terminal, and compares what wine's console shows after every
-// key with the cells of the same program on a console with a fake display:
-// every cell's character and its 16-colour foreground and background.
+// Types key scripts into the Windows program running under wine on a
+// pseudo-terminal, and compares what wine's console shows after every key,
+// and what it leaves once the program has ended (a failure report's row
+// included), with the cells of the same program on a console with a fake
+// display: every cell's character and its 16-colour foreground and
+// background. No cell is excused.
 //
 //   quorvel_wine_screens WINE PROGRAM.exe SCRIPT_FILE
 //
@@ -79,14 +81,19 @@ bool showsNothing(const PtyTerminal& terminal) {
   return true;
 }
 
-// What the terminal shows, its rows that are not blank, and whether the
-// program still runs: what a failure needs to be understood from a CI log.
-void reportScreen(PtyTerminal& terminal) {
+// What the terminal shows, its rows that are not blank.
+void reportRows(const PtyTerminal& terminal) {
   for (int row = 1; row <= screenRows; ++row) {
     const std::string text = terminal.text(row);
     if (text.find_first_not_of(' ') != std::string::npos)
       std::cerr << "  row " << row << ": " << text << "\n";
   }
+}
+
+// Those, and whether the program still runs: what a failure needs to be
+// understood from a CI log.
+void reportScreen(PtyTerminal& terminal) {
+  reportRows(terminal);
   const std::optional<ProcessEnd> end = terminal.exitWithoutReading(std::chrono::milliseconds(0));
   if (end)
     std::cerr << "  the program " << *end << "\n";
@@ -104,8 +111,15 @@ Outcome runScript(const std::string& wine, const std::string& program, const Key
     const Expected expected = expectedAfter(script.keys, count);
     if (!expected.running) {
       const ProcessEnd end = terminal.waitForExit();
-      if (end == exitedWith(0)) return Outcome::same;
-      std::cerr << script.name << ": the program ended with " << end << "\n";
+      if (end != exitedWith(0)) {
+        std::cerr << script.name << ": the program ended with " << end << "\n";
+        return Outcome::differed;
+      }
+      // The picture it leaves, a failure report's included.
+      const std::string mismatch = firstMismatch(terminal, expected.cells);
+      if (mismatch.empty()) return Outcome::same;
+      std::cerr << script.name << ", at the end: " << mismatch << "\n";
+      reportRows(terminal);
       return Outcome::differed;
     }
     if (!terminal.waitUntil([&] { return firstMismatch(terminal, expected.cells).empty(); })) {

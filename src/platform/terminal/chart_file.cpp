@@ -1,4 +1,4 @@
-#include "table/chart_file.h"
+#include "platform/terminal/chart_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,32 +9,18 @@
 #include <cstring>
 #include <utility>
 
-#ifdef _WIN32
-#include <process.h>
-#include <windows.h>
-#endif
-
-namespace quorvel::table {
+namespace quorvel {
 
 namespace {
 
-// Not passed on to programs started later; on Windows also written byte for
-// byte (its C library's default text mode would write "\r\n" for "\n").
-#ifdef _WIN32
-constexpr int writeFlags = O_WRONLY | O_BINARY | O_NOINHERIT;
-#else
+// Not passed on to programs started later.
 constexpr int writeFlags = O_WRONLY | O_CLOEXEC;
-#endif
 
 // How the path stands: -1 when nothing is there, else its type and mode bits.
-// A symbolic link is looked at itself, not followed (Windows has none here).
+// A symbolic link is looked at itself, not followed.
 int pathMode(const std::string& path) {
   struct stat found {};
-#ifdef _WIN32
-  if (::stat(path.c_str(), &found) != 0) return -1;
-#else
   if (::lstat(path.c_str(), &found) != 0) return -1;
-#endif
   return static_cast<int>(found.st_mode);
 }
 
@@ -44,20 +30,9 @@ std::string temporaryBeside(const std::string& path, int attempt) {
   return path + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
 }
 
-bool renameOver(const std::string& from, const std::string& to) {
-#ifdef _WIN32
-  // Its reasons are the system's own codes; the one a refusal shows is EACCES.
-  if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) return true;
-  errno = EACCES;
-  return false;
-#else
-  return ::rename(from.c_str(), to.c_str()) == 0;
-#endif
-}
-
 }  // namespace
 
-ChartFile::ChartFile(std::string path) : path_(std::move(path)) {
+PosixChartFile::PosixChartFile(std::string path) : path_(std::move(path)) {
   const int mode = pathMode(path_);
   if (mode == -1 || S_ISREG(mode)) openBeside(mode);
   if (fd_ >= 0) return;
@@ -65,12 +40,12 @@ ChartFile::ChartFile(std::string path) : path_(std::move(path)) {
   if (fd_ < 0) fail(errno);
 }
 
-ChartFile::~ChartFile() {
+PosixChartFile::~PosixChartFile() {
   if (fd_ >= 0) ::close(fd_);
   removeTemporary();
 }
 
-void ChartFile::writeAndClose(std::string_view bytes) {
+void PosixChartFile::writeAndClose(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
@@ -85,7 +60,7 @@ void ChartFile::writeAndClose(std::string_view bytes) {
 // rename would replace it all the same); a replaced chart keeps its mode. An
 // existing chart in a folder that takes no new file is written in place
 // (fd_ stays closed), as the only way left.
-void ChartFile::openBeside(int existingMode) {
+void PosixChartFile::openBeside(int existingMode) {
   const bool exists = existingMode != -1;
   if (exists && ::access(path_.c_str(), W_OK) != 0) fail(errno);
   for (int attempt = 0; fd_ < 0; ++attempt) {
@@ -96,26 +71,24 @@ void ChartFile::openBeside(int existingMode) {
     if (exists && (errno == EACCES || errno == EPERM)) return;
     fail(errno);
   }
-#ifndef _WIN32
   if (exists) ::fchmod(fd_, static_cast<mode_t>(existingMode) & 07777);
-#endif
 }
 
-void ChartFile::putInPlace() {
+void PosixChartFile::putInPlace() {
   if (temporaryPath_.empty()) return;
-  if (!renameOver(temporaryPath_, path_)) fail(errno);
+  if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0) fail(errno);
   temporaryPath_.clear();
 }
 
-void ChartFile::removeTemporary() {
+void PosixChartFile::removeTemporary() {
   if (!temporaryPath_.empty()) ::unlink(std::exchange(temporaryPath_, {}).c_str());
 }
 
 // The message names the chart's own path, never the temporary one.
-void ChartFile::fail(int error) {
+void PosixChartFile::fail(int error) {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
   removeTemporary();
-  throw WriteError("\"" + path_ + "\": " + std::strerror(error));
+  throw table::WriteError("\"" + path_ + "\": " + std::strerror(error));
 }
 
-}  // namespace quorvel::table
+}  // namespace quorvel
