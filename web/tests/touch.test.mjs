@@ -233,7 +233,7 @@ describe("the page on touch screens", () => {
         const screen = document.getElementById("screen");
         const box = (element) => element.getBoundingClientRect().toJSON();
         const name = (element) => `${element.tagName} ${element.id || element.textContent.trim().slice(0, 30)}`;
-        // What scrolls inside a box of its own (the notebook's 17 columns) is
+        // What scrolls inside a box of its own (the notebook's columns) is
         // held by that box, which must fit.
         const scrolled = (element) => {
           for (let up = element.parentElement; up; up = up.parentElement)
