@@ -1,5 +1,6 @@
 """The texts that count the main screen's rows in words (the README, the
-manual pages, --help, the page's help, the packages' descriptions, comments)
+school-server guide, the manual pages, --help, the page's help, the
+packages' descriptions, the example worksheet's notes, comments)
 against the program's own tables, through quorvel-table --facts: "nine
 parameters", "the ninth row, BLOOD VOLUME", "seven results", "sixteen
 columns". A parameter added to the table fails here for each text that still
@@ -19,8 +20,8 @@ NUMBERS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight
 ORDINALS = ["zeroth", "first", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth",
             "ninth", "tenth", "eleventh", "twelfth", "thirteenth", "fourteenth", "fifteenth",
             "sixteenth", "seventeenth", "eighteenth", "nineteenth", "twentieth"]
-FOLDERS = ["man", "packaging", "src", "web"]
-TOP_FILES = ["README.md"]
+FOLDERS = ["examples", "man", "packaging", "src", "web"]
+TOP_FILES = ["README.md", "SCHOOL-SERVER.md"]
 SUFFIXES = (".md", ".in", ".html", ".cpp", ".h", ".txt", ".js")
 
 

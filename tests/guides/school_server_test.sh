@@ -177,8 +177,12 @@ shows 2 'A MODEL OF CARDIOVASCULAR MECHANICS' && [[ $(programs) -eq $((students 
 echo "Ctrl+C, Ctrl+Z, Ctrl+\\ and Ctrl+D give no shell"
 
 # Three students at once finish a pass, each typing a task of the worksheet
-# (LEFT VENTR., then Enter down to BLOOD VOLUME), and leave.
+# (LEFT VENTR., then Enter down to BLOOD VOLUME), and leave. A pass is as
+# long as the program's parameter rows (quorvel-table --facts).
 declare -A typed=([3]=.5 [4]=.75 [5]=1.5)
+rows_of_a_pass=$("$table" --facts | python3 -c 'import json, sys; print(len(json.load(sys.stdin)["parameters"]))')
+pass_enters=()
+for ((row = 0; row < rows_of_a_pass; ++row)); do pass_enters+=(Enter); done
 for i in 3 4 5; do tmux send-keys -t "s$i" Enter; done
 within_10s() {
   local tick
@@ -191,7 +195,7 @@ within_10s() {
 rows_in() { [[ $(wc -l <"$(notebook_of "$1")") -ge $2 ]]; }
 for i in 3 4 5; do
   within_10s shows "$i" 'A MODEL OF CARDIOVASCULAR MECHANICS' || fail_for "no main screen for student $i" "$i"
-  tmux send-keys -t "s$i" "${typed[$i]}" Enter Enter Enter Enter Enter Enter Enter Enter Enter
+  tmux send-keys -t "s$i" "${typed[$i]}" "${pass_enters[@]}"
 done
 for i in 3 4 5; do
   within_10s rows_in "$i" 3 || fail_for "student $i's pass is not in the notebook" "$i"

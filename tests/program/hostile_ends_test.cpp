@@ -7,6 +7,7 @@
 #include <string>
 
 #include "launches.h"
+#include "main_screen_values.h"
 #include "pty_terminal.h"
 
 namespace quorvel::ptytest {
@@ -29,17 +30,19 @@ TEST(HostileEnd, ABackgroundRunEndsByItsSignalWithTheTerminalAsFound) {
 
 // Keys piped in and a limit of one block: the notebook's write past it fails
 // as on a full disk, and the run says so at its end, with the terminal given back.
+// The keys: the title's, five passes, then all but the last row of a sixth.
 TEST(HostileEnd, TheFileSizeLimitLosesARowAsAFullDiskDoes) {
+  const std::string keys(1 + 5 * rowsOfAPass + (rowsOfAPass - 1), '\r');
   const fs::path file = fs::temp_directory_path() / ("quorvel-limit-" + std::to_string(::getpid()));
   fs::remove(file);
   Launch launch = programLaunch();
   launch.arguments = {
       "/bin/sh",          "-c",          "ulimit -f 1; printf %s \"$2\" | \"$0\" --notebook \"$1\"",
-      programUnderTest(), file.string(), std::string(54, '\r')};
+      programUnderTest(), file.string(), keys};
   PtyTerminal terminal(launch);
   EXPECT_EQ(terminal.waitForExit(), exitedWith(1));
   std::string shown;
-  for (int row = 1; row <= 25; ++row) shown += terminal.text(row);
+  for (int row = 1; row <= screenRows; ++row) shown += terminal.text(row);
   EXPECT_NE(shown.find("quorvel: the notebook '" + file.string() + "' lost a row: File too large"),
             std::string::npos)
       << shown;

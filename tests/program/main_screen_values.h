@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "console/console_ports.h"
+#include "entry/entry_texts.h"
 #include "model/parameter_set.h"
 #include "pictures/main_screen_grid.h"
+#include "pictures/number_format.h"
 #include "pictures/result_rows.h"
 #include "pty_terminal.h"
 
@@ -31,6 +33,11 @@ inline constexpr std::array resultRows = screenRowsOf(resultTable);
 inline constexpr int parameterColumn = mainGrid::parameterValueColumn;
 inline constexpr int resultColumn = mainGrid::resultValueColumn;
 inline constexpr int markerColumn = mainGrid::markerColumn;
+// Where a row's entry is typed and echoed: just after the marker.
+inline constexpr int entryColumn = markerColumn + static_cast<int>(entryText::marker.size());
+// The last parameter row's normal value as shown: once it is there, the first
+// pass's screen is drawn.
+inline const std::string lastRowNormal = formatNumber(parameterTable.back().normal);
 // How many values the screen shows: a pass's notebook record has the pass, then these.
 inline constexpr std::size_t valuesShown = parameterRows.size() + resultRows.size();
 // Typed at the first row of the next pass: once its echo shows, the pass before

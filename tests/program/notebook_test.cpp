@@ -53,14 +53,15 @@ class NotebookTest : public ::testing::Test {
   static void startPasses(PtyTerminal& terminal) {
     ASSERT_TRUE(terminal.waitForText(21, 28, "Press ENTER to continue"));
     terminal.send("\r");
-    ASSERT_TRUE(terminal.waitForText(15, 18, " 5500 "));
+    ASSERT_TRUE(terminal.waitForText(parameterRows.back(), parameterColumn, lastRowNormal));
   }
   // Once the probe's echo shows, the pass before is on the screen; the last
   // probe must be gone first, or its echo would pass for the new one's.
   static void waitForTheNextPass(PtyTerminal& terminal) {
-    ASSERT_TRUE(terminal.waitUntil([&] { return terminal.text(5, 28, 4) != probe; }));
+    ASSERT_TRUE(terminal.waitUntil(
+        [&] { return terminal.text(parameterRows.front(), entryColumn, 4) != probe; }));
     terminal.send(probe);
-    ASSERT_TRUE(terminal.waitForText(5, 28, probe));
+    ASSERT_TRUE(terminal.waitForText(parameterRows.front(), entryColumn, probe));
   }
 
   fs::path folder_;

@@ -74,7 +74,7 @@ TEST_P(TableAgreement, PrintsWhatTheSimulatorShowsAfterTheSameEntries) {
   PtyTerminal terminal(programLaunch());
   ASSERT_TRUE(terminal.waitForText(21, 28, "Press ENTER to continue"));
   terminal.send("\r");
-  ASSERT_TRUE(terminal.waitForText(15, 18, " 5500 "));
+  ASSERT_TRUE(terminal.waitForText(parameterRows.back(), parameterColumn, lastRowNormal));
   std::string keys;
   for (const std::string& entry : scenario.entries) keys += entry + "\r";
   if (scenario.fails) {
@@ -85,7 +85,7 @@ TEST_P(TableAgreement, PrintsWhatTheSimulatorShowsAfterTheSameEntries) {
     return;
   }
   terminal.send(keys + std::string(probe));
-  ASSERT_TRUE(terminal.waitForText(5, 28, probe));
+  ASSERT_TRUE(terminal.waitForText(parameterRows.front(), entryColumn, probe));
   EXPECT_EQ(visibleBeforeMarker(tableText(0)),
             terminal.text(parameterRows[0], parameterColumn, markerColumn - parameterColumn));
   for (std::size_t i = 1; i < parameterRows.size(); ++i)

@@ -15,10 +15,12 @@
 
 #include "launches.h"
 #include "main_screen_values.h"
+#include "pictures/number_format.h"
 #include "pty_terminal.h"
 #include "sheet/csv_record.h"
 #include "sheet/notebook.h"
 #include "support/csv_reader.h"
+#include "support/key_script.h"
 #include "support/piped_run.h"
 #include "table/worksheet.h"
 
@@ -56,6 +58,21 @@ class WorksheetNotebookTest : public ::testing::Test {
   fs::path folder_;
 };
 
+// The entry that gives a row its normal value back, which is also its
+// notebook cell then: a ratio of 1, or the normal value itself.
+std::string normalEntry(const ParameterRow& row) {
+  if (row.scale == Scale::ratio) return "1";
+  const std::string shown = formatNumber(row.normal);  // a sign column and a blank around it
+  return shown.substr(1, shown.size() - 2);
+}
+
+std::array<std::string, rowsOfAPass> normalEntries() {
+  std::array<std::string, rowsOfAPass> entries;
+  for (std::size_t row = 0; row < rowsOfAPass; ++row)
+    entries[row] = normalEntry(parameterTable[row]);
+  return entries;
+}
+
 // The entries of one pass, as a student types a task: its own values, the
 // normal value again where an earlier task of the run changed a row, and
 // Enter alone on every other row.
@@ -63,7 +80,7 @@ std::array<std::string, rowsOfAPass> entriesOf(const table::Task& task,
                                                std::array<std::string, rowsOfAPass>& typed) {
   std::array<std::string, rowsOfAPass> entries;
   for (std::size_t row = 0; row < rowsOfAPass; ++row) {
-    std::string wanted = parameterTable[row].scale == Scale::ratio ? "1" : "5500";
+    std::string wanted = normalEntry(parameterTable[row]);
     for (const table::Setting& setting : task.settings)
       if (setting.row == &parameterTable[row]) wanted = setting.entry;
     if (wanted != typed[row]) entries[row] = typed[row] = wanted;
@@ -78,20 +95,22 @@ void typeTasks(const fs::path& notebook, const std::vector<table::Task>& tasks) 
   PtyTerminal terminal(launch);
   ASSERT_TRUE(terminal.waitForText(21, 28, "Press ENTER to continue"));
   terminal.send("\r");
-  ASSERT_TRUE(terminal.waitForText(15, 18, " 5500 "));
-  std::array<std::string, rowsOfAPass> typed{"1", "1", "1", "1", "1", "1", "1", "1", "5500"};
+  ASSERT_TRUE(terminal.waitForText(parameterRows.back(), parameterColumn, lastRowNormal));
+  std::array<std::string, rowsOfAPass> typed = normalEntries();
   for (const table::Task& task : tasks) {
     // The probe's echo shows once the pass before is on the screen.
-    ASSERT_TRUE(terminal.waitUntil([&] { return terminal.text(5, 28, 4) != probe; }));
+    ASSERT_TRUE(terminal.waitUntil(
+        [&] { return terminal.text(parameterRows.front(), entryColumn, 4) != probe; }));
     terminal.send(probe);
-    ASSERT_TRUE(terminal.waitForText(5, 28, probe));
+    ASSERT_TRUE(terminal.waitForText(parameterRows.front(), entryColumn, probe));
     std::string keys = "\x7f\x7f\x7f\x7f";
     for (const std::string& entry : entriesOf(task, typed)) keys += entry + "\r";
     terminal.send(keys);
   }
-  ASSERT_TRUE(terminal.waitUntil([&] { return terminal.text(5, 28, 4) != probe; }));
+  ASSERT_TRUE(terminal.waitUntil(
+      [&] { return terminal.text(parameterRows.front(), entryColumn, 4) != probe; }));
   terminal.send(probe);
-  ASSERT_TRUE(terminal.waitForText(5, 28, probe));
+  ASSERT_TRUE(terminal.waitForText(parameterRows.front(), entryColumn, probe));
   terminal.send("*");
   EXPECT_EQ(terminal.waitForExit(), exitedWith(0));
 }
@@ -118,7 +137,12 @@ TEST_F(WorksheetNotebookTest, TheProgramsOwnNotebookChecksAsDone) {
   EXPECT_EQ(text, contentsOf(keptNotebook))
       << "the kept notebook is no longer what the program writes";
   // The RP row shows what was stored, not what was typed.
-  EXPECT_NE(text.find(",.5,1,1,1,1,1.09,1,1,5500,3818,"), std::string::npos) << text;
+  std::array<std::string, rowsOfAPass> cells = normalEntries();
+  cells[testing::rowsBefore("CL")] = ".5";
+  cells[testing::rowsBefore("RP")] = "1.09";
+  std::string stored;
+  for (const std::string& cell : cells) stored += "," + cell;
+  EXPECT_NE(text.find(stored + ",3818,"), std::string::npos) << text;
 
   const testing::PipedRun all = check({typed.string()});
   EXPECT_EQ(all.status, 0) << all.err;

@@ -9,12 +9,13 @@ Usage: decimal_comma_test.py QUORVEL_TABLE QUORVEL WORK_DIR
 """
 import csv
 import io
-import json
 import os
 import re
 import subprocess
 import sys
 from decimal import Decimal
+
+from notebook_keys import notebook_keys
 
 NUMBER = r"[-+]?(\d+{0}?\d*|{0}\d+)(E[-+]\d+)?( \(keeps normal\))?"
 POINT_NUMBER = re.compile(NUMBER.format(r"\."))
@@ -26,13 +27,6 @@ SCENARIOS = ["CL=.5,VB=6000", "CL=-1,RS=2", "CAS=.7,RP=1.1,CAP=1.1", "VB=5500.3"
 SWEEPS = ["CL=-.5:.5:.25,RS=2", "VB=5000:6000:250.5", "CAP=570000000:630000000:10000000"]
 # At the title, then three passes: CL=.5; RS=1.5 and VB=5000.5; CAP=10000000000, which fails.
 PASSES = [{"CL": ".5"}, {"RS": "1.5", "VB": "5000.5"}, {"CAP": "10000000000"}]
-
-
-def notebook_keys(table):
-    """The title's key, then each pass: its entries, Enter alone on the rows of the table's other parameters."""
-    facts = json.loads(subprocess.run([table, "--facts"], capture_output=True, check=True).stdout)
-    rows = [parameter["symbol"] for parameter in facts["parameters"]]
-    return "\r" + "".join(entries.get(symbol, "") + "\r" for entries in PASSES for symbol in rows)
 
 
 def value(cell, pattern, mark):
@@ -86,7 +80,7 @@ def main():
     for name, arguments in runs:
         fractions += compare(name, table_csv(table, arguments),
                              table_csv(table, ["--decimal-comma", *arguments]))
-    keys = notebook_keys(table)
+    keys = notebook_keys(table, PASSES)
     in_notebook = compare("notebook", notebook(program, keys, work_dir, []),
                           notebook(program, keys, work_dir, ["--decimal-comma"]))
     # The notebook's failed pass and the tables' labels and reports have been

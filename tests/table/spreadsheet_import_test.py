@@ -3,7 +3,7 @@ converts a notebook of four passes and a sweep's table to ODS, in the point
 form as an en-US import reads it and in the comma form as a de-DE import
 does, each with the separator alone and with the import dialog's default of
 comma, semicolon and tab together; the cells read back from the ODS must be
-17 in every row, and every cell that the file writes as a number a number
+as many in every row as the notebook has columns, and every cell that the file writes as a number a number
 of the same value. An unquoted "5,3" in the comma form once split in two
 under the dialog's default.
 
@@ -20,6 +20,8 @@ import zipfile
 from decimal import Decimal
 from xml.etree import ElementTree
 
+from notebook_keys import notebook_keys, screen_facts
+
 NUMBER = r"[-+]?(\d+{0}?\d*|{0}\d+)(E[-+]\d+)?"
 FORMS = {
     # form: the CSV's separator and decimal mark, the import's language
@@ -27,18 +29,17 @@ FORMS = {
     "point": (",", ".", 1033, ["44", "44/59/9"]),
     "comma": (";", ",", 1031, ["59", "44/59/9"]),
 }
-COLUMNS = 17
 ENVIRONMENT = {"LC_ALL": "C.UTF-8", "TERM": "dumb"}
 # At the title, then three passes: CL=.5; RS=1.5 and VB=5000.5; CAP=10000000000, which fails.
-KEYS = "\r" + ".5" + "\r" * 9 + "\r\r1.5" + "\r" * 6 + "5000.5\r" + "\r" * 6 + "10000000000\r\r\r"
+PASSES = [{"CL": ".5"}, {"RS": "1.5", "VB": "5000.5"}, {"CAP": "10000000000"}]
 TABLE = "{urn:oasis:names:tc:opendocument:xmlns:table:1.0}"
 OFFICE = "{urn:oasis:names:tc:opendocument:xmlns:office:1.0}"
 
 
-def notebook(program, path, options):
+def notebook(program, keys, path, options):
     if os.path.exists(path):
         os.remove(path)
-    subprocess.run([program, "--notebook", path, *options], input=KEYS.encode(),
+    subprocess.run([program, "--notebook", path, *options], input=keys.encode(),
                    capture_output=True, check=True, env=ENVIRONMENT)
 
 
@@ -66,7 +67,7 @@ def ods_rows(path):
     return rows
 
 
-def check(name, csv_path, ods_path, separator, mark):
+def check(name, csv_path, ods_path, separator, mark, columns):
     with open(csv_path, newline="", encoding="utf-8") as file:
         written = list(csv.reader(io.StringIO(file.read(), newline=""), delimiter=separator))
     read = ods_rows(ods_path)
@@ -74,7 +75,7 @@ def check(name, csv_path, ods_path, separator, mark):
     number = re.compile(NUMBER.format(re.escape(mark)))
     numbers = 0
     for row, (cells, fields) in enumerate(zip(read, written)):
-        assert len(cells) == len(fields) == COLUMNS, (name, row, len(cells), cells)
+        assert len(cells) == len(fields) == columns, (name, row, len(cells), cells)
         for (kind, value), field in zip(cells, fields):
             if not number.fullmatch(field):
                 continue
@@ -88,11 +89,13 @@ def main():
     table, program, soffice, work_dir = sys.argv[1:5]
     shutil.rmtree(work_dir, ignore_errors=True)
     os.makedirs(work_dir)
+    keys = notebook_keys(table, PASSES)
+    columns = len(screen_facts(table)["notebookColumns"])
     profile = "file://" + os.path.abspath(os.path.join(work_dir, "profile"))
     for form, (separator, mark, language, choices) in FORMS.items():
         options = ["--decimal-comma"] if form == "comma" else []
         files = [os.path.join(work_dir, f"{kind}-{form}.csv") for kind in ("notebook", "sweep")]
-        notebook(program, files[0], options)
+        notebook(program, keys, files[0], options)
         sweep_table(table, files[1], options)
         for choice in choices:
             out_dir = os.path.join(work_dir, f"{form}-{choice.replace('/', '-')}")
@@ -103,7 +106,7 @@ def main():
             for path in files:
                 name = f"{os.path.basename(path)} as {language}, separators {choice}"
                 ods = os.path.join(out_dir, os.path.basename(path)[:-3] + "ods")
-                print(f"{name}: {check(name, path, ods, separator, mark)} numbers")
+                print(f"{name}: {check(name, path, ods, separator, mark, columns)} numbers")
 
 
 main()

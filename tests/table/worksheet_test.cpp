@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "model/parameter_set.h"
+#include "pictures/result_rows.h"
+#include "sheet/labels.h"
 #include "support/csv_reader.h"
+#include "support/key_script.h"
 #include "support/piped_run.h"
 #include "table/argument_error.h"
 #include "table/result_grid.h"
@@ -45,10 +49,11 @@ TEST(Worksheet, TheExamplesKeyIsTheTablesDigits) {
   ASSERT_EQ(keys.size(), 5u);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const ResultGrid grid = scenarioGrid({{"task", sheet.tasks[i].settings}});
-    for (std::size_t row = 0; row < 9; ++row)
+    for (std::size_t row = 0; row < parameterTable.size(); ++row)
       EXPECT_EQ(keys[i].shown[row], trimmed(grid.rows[row][2])) << "task " << i + 1;
-    for (std::size_t result = 0; result < 7; ++result)
-      EXPECT_EQ(keys[i].results[result], trimmed(grid.rows[9 + result][2])) << "task " << i + 1;
+    for (std::size_t result = 0; result < resultTable.size(); ++result)
+      EXPECT_EQ(keys[i].results[result], trimmed(grid.rows[parameterTable.size() + result][2]))
+          << "task " << i + 1;
   }
   const std::vector<std::array<std::string, 3>> digits = {
       {"3808", "72", "7.3"}, {"4432", "84", "5.7"}, {"5302", "101", "3.4"}};
@@ -58,7 +63,7 @@ TEST(Worksheet, TheExamplesKeyIsTheTablesDigits) {
     EXPECT_EQ(keys[i].results[6], digits[i][2]);
   }
   EXPECT_EQ(keys[3].results[0], "3503");
-  EXPECT_EQ(keys[4].shown[5], "1.09");
+  EXPECT_EQ(keys[4].shown[testing::rowsBefore("RP")], "1.09");
   EXPECT_EQ(keys[4].results[0], "3818");
   EXPECT_EQ(keys[0].answer, "down");
   EXPECT_EQ(keys[1].answer, "down");
@@ -227,7 +232,7 @@ TEST(Worksheet, OneRowWithTheKeysResultsIsEnough) {
   std::vector<Text> right(keys[0].shown.begin(), keys[0].shown.end());
   right.insert(right.end(), keys[0].results.begin(), keys[0].results.end());
   std::vector<Text> changed = right;
-  changed[9] = "3809";
+  changed[keys[0].shown.size()] = "3809";  // CARDIAC OUTPUT, after the parameters
   std::vector<Text> other = right;
   other[0] = ".6";
   const NotebookCheck both = checkNotebook(sheet, keys, {{changed, other, right}, {}});
@@ -271,9 +276,10 @@ TEST(Worksheet, TheCheckGoesOnPastAFileThatIsNoNotebook) {
   // An empty file is a notebook that no run has written to yet.
   EXPECT_NE(run.out.find(files[5] + ": 0 of 5 tasks done\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Class (2 files): Task 1 done in 1,"), std::string::npos) << run.out;
-  const std::vector<std::string> reasons{"line 1: not a row of a notebook's 17 columns",
-                                         "line 1: not a row of a notebook's 17 columns",
-                                         "larger than 1 MiB", "No such file or directory"};
+  const std::string notARow =
+      "line 1: not a row of a notebook's " + std::to_string(passLabels().size() + 1) + " columns";
+  const std::vector<std::string> reasons{notARow, notARow, "larger than 1 MiB",
+                                         "No such file or directory"};
   for (std::size_t i = 0; i < reasons.size(); ++i)
     EXPECT_NE(run.err.find("quorvel-table: " + files[i + 1] + ": not a notebook (" + reasons[i]),
               std::string::npos)

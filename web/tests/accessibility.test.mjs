@@ -10,12 +10,12 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { launchBrowser, openPage, pressAll } from "./browser.mjs";
+import { passOf, screenFacts } from "./screen_facts.mjs";
 
 const axeSource = readFileSync(new URL("../node_modules/axe-core/axe.min.js", import.meta.url), "utf8");
 const wcagTags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa"];
-const enterTimes = (count) => Array(count).fill("Enter");
 // Two passes, the second changing the first row: the notebook's three rows.
-const twoPasses = ["Enter", ...enterTimes(9), "1", ".", "5", ...enterTimes(9)];
+const twoPasses = ["Enter", ...passOf(), ...passOf({ CL: "1.5" })];
 
 let browser;
 before(async () => {
@@ -65,8 +65,8 @@ describe("the page for every student", () => {
     const states = [
       ["title", []],
       ["entry", ["Enter", "1"]],
-      ["after a pass", ["Enter", ...enterTimes(9)]],
-      ["error", ["Enter", ...enterTimes(6), ..."10000000000", ...enterTimes(3)]],
+      ["after a pass", ["Enter", ...passOf()]],
+      ["error", ["Enter", ...passOf({ CAP: "10000000000" })]],
       ["ended", ["Enter", "*"]],
     ];
     for (const [state, keys] of states) {
@@ -175,7 +175,7 @@ describe("the page for every student", () => {
       const rows = [...document.getElementById("notebook-table").rows].map((row) => [...row.cells].map((cell) => cell.textContent));
       return { headers: rows[0], lastColumn: rows.slice(1).map((row) => row.at(-1)) };
     });
-    assert.equal(headers.length, 17);
+    assert.equal(headers.length, screenFacts().notebookColumns.length);
     const folder = mkdtempSync(join(tmpdir(), "quorvel-print-"));
     try {
       for (const format of ["A4", "Letter"]) {

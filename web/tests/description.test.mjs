@@ -1,16 +1,16 @@
-// The screen as a screen reader has it: the nine parameters and the seven
-// results, each named with the screen's digits, in Chromium's accessibility
+// The screen as a screen reader has it: every parameter and every result,
+// each named with the screen's digits, in Chromium's accessibility
 // tree after every pass of the shared key scripts (and from the DOM in every
 // engine), and the sentences of the live regions after each kind of change.
 // Where the values stand comes from the program's own facts, as the table
 // program prints them (--facts).
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { after, before, describe, it } from "node:test";
 import { engine, launchBrowser, openPage, press, pressAll, rowText, screenCells, settled } from "./browser.mjs";
 import { readKeyScripts } from "./key_scripts.mjs";
+import { passOf, restFrom, screenFacts } from "./screen_facts.mjs";
 
-const facts = JSON.parse(execFileSync(process.env.QUORVEL_TABLE, ["--facts"], { encoding: "utf8" }));
+const facts = screenFacts();
 // Named with the circulation where a label stands in both, as the notebook's header does.
 const named = (rows) =>
   rows.map((row) => ({
@@ -19,7 +19,6 @@ const named = (rows) =>
   }));
 const parameters = named(facts.parameters);
 const results = named(facts.results);
-const enterTimes = (count) => Array(count).fill("Enter");
 
 // The row the marker stands at (an index of the parameters), or -1.
 const markerAt = (cells) => parameters.findIndex((row) => rowText(cells, row.row, facts.markerColumn, 1) !== " ");
@@ -111,7 +110,7 @@ describe(`the screen described for a screen reader in ${engine}`, () => {
       ["the next row", ["1", ".", "5", "Enter"], [row("RIGHT VENTR.", "1")]],
       [
         "a pass",
-        enterTimes(8),
+        restFrom("CR"),
         [
           "CARDIAC OUTPUT 5302, was 4828",
           "SYSTEMIC VOLUME 4452, was 4086",
@@ -123,7 +122,7 @@ describe(`the screen described for a screen reader in ${engine}`, () => {
           row("LEFT VENTR.", "1.5"),
         ],
       ],
-      ["a pass that changes nothing", enterTimes(9), ["No result changed", row("LEFT VENTR.", "1.5")]],
+      ["a pass that changes nothing", passOf(), ["No result changed", row("LEFT VENTR.", "1.5")]],
       ["typing", ["2"], ["No result changed", row("LEFT VENTR.", "1.5")]],
     ];
     for (const [what, keys, news] of cases) {
@@ -131,7 +130,7 @@ describe(`the screen described for a screen reader in ${engine}`, () => {
       assert.deepEqual((await described(page)).news, news, what);
     }
     assert.deepEqual((await described(page)).current, ["LEFT VENTR. 1.5, being entered: 2"]);
-    await pressAll(page, ["Backspace", "Enter", ...enterTimes(5), ..."10000000000", ...enterTimes(3)]);
+    await pressAll(page, ["Backspace", ...passOf({ CAP: "10000000000" })]);
     const error = await described(page);
     assert.deepEqual([error.alert, error.news], [["Error 11 at pgm-ctr: 20"], ["The program has ended"]], "an error");
     // A new run says its title again, and nothing of the last run's error.

@@ -13,7 +13,7 @@ import {
   engine, hasEnded, launchBrowser, openPage, pagePath, press, pressAll, rowText, screenCells, settled,
 } from "./browser.mjs";
 import { keyScriptPath, readKeyScripts } from "./key_scripts.mjs";
-import { passOf, screenFacts } from "./screen_facts.mjs";
+import { normalCells, passOf, screenFacts } from "./screen_facts.mjs";
 
 const scripts = readKeyScripts();
 // The notebook's columns after Pass: the parameters, then the results, each at its row and column.
@@ -242,8 +242,8 @@ describe(`the notebook in ${engine}`, () => {
   it("draws a line per setting, as the table program draws the notebook's file", async () => {
     const page = await pageWithEmptyNotebook(browser);
     // CL 1, .5 and 1.5 at RS=1, then at RS=2: six rows of one run.
-    const pass = (entries) => [...entries.flatMap((entry) => [...entry, "Enter"]), ...Array(9 - entries.length).fill("Enter")];
-    await pressAll(page, ["Enter", ...pass([".5"]), ...pass(["1.5"]), ...pass(["1", "", "2"]), ...pass([".5"]), ...pass(["1.5"])]);
+    const passes = [{ CL: ".5" }, { CL: "1.5" }, { CL: "1", RS: "2" }, { CL: ".5" }, { CL: "1.5" }].flatMap((entries) => passOf(entries));
+    await pressAll(page, ["Enter", ...passes]);
     const chartAcross = async (across) => {
       await page.evaluate((across) => {
         const select = document.getElementById("chart-across");
@@ -308,7 +308,7 @@ describe(`the notebook in ${engine}`, () => {
     await page.evaluate(() => window.quorvel.terminal.focus());
     await pressAll(page, ["Enter"]);
     assert.deepEqual(await seen(), { link: "Notebook (1 row)", rows: 1, subtitle: "1 row", linkInSight: true });
-    await pressAll(page, [".", "5", ...Array(9).fill("Enter")]);
+    await pressAll(page, passOf({ CL: ".5" }));
     assert.deepEqual(await seen(), { link: "Notebook (2 rows)", rows: 2, subtitle: "2 rows", linkInSight: true });
     await page.click("#notebook-link");
     await page.waitForFunction(() => Math.abs(document.getElementById("notebook").getBoundingClientRect().top) < 2);
@@ -318,7 +318,7 @@ describe(`the notebook in ${engine}`, () => {
 
   // The first pass's row of a run, as the program writes it.
   const header = () => Object.values(notebooks).find(Boolean).split("\r\n")[0];
-  const firstRow = "0,1,1,1,1,1,1,1,1,5500,4828,4086,92,5.3,1413,15.3,4.6";
+  const firstRow = ["0", ...normalCells()].join(",");
 
   it("keeps the good stored rows, says how many were left out, and hands out no formula", async (t) => {
     const good = [firstRow, firstRow.replace("0,1", "1,-.5"), firstRow.replace("0,1", "2,-5E-002")];
@@ -373,7 +373,7 @@ describe(`the notebook in ${engine}`, () => {
       t.skip("no storage for a file:// page");
       return page.close();
     }
-    await pressAll(page, ["Enter", "2", ...Array(9).fill("Enter")]);
+    await pressAll(page, ["Enter", ...passOf({ CL: "2" })]);
     assert.deepEqual(await notes(page), { rows: 2, shown: ["notebook-full"] });
     await page.evaluate(() => (document.getElementById("notebook-decimal").value = "point"));
     const { text } = await downloaded(page, "notebook-full-csv");
@@ -384,7 +384,7 @@ describe(`the notebook in ${engine}`, () => {
     assert.deepEqual(await downloaded(page, "notebook-new"), { name: "notebook.csv", text });
     assert.deepEqual(await notes(page), { rows: 0, shown: ["notebook-renewed"] });
     await page.evaluate(() => window.quorvel.terminal.focus());
-    await pressAll(page, Array(9).fill("Enter"));
+    await pressAll(page, passOf());
     assert.deepEqual(await notes(page), { rows: 1, shown: ["notebook-renewed"] });
     await page.reload();
     await settled(page);
@@ -396,8 +396,8 @@ describe(`the notebook in ${engine}`, () => {
   it("loses no row of two pages adding rows at once", { skip: engine === "webkit" }, async () => {
     const first = await pageWithEmptyNotebook(browser);
     const second = await openPage(browser);
-    // A row at each of the first key and then every ninth: eleven each.
-    const keys = Array(91).fill("Enter");
+    // A row at the first key and at the end of each of ten passes: eleven each.
+    const keys = ["Enter", ...Array.from({ length: 10 }, () => passOf()).flat()];
     await Promise.all([first, second].map((page) => page.evaluate(() => window.quorvel.terminal.focus())));
     await Promise.all([pressAll(first, keys), pressAll(second, keys)]);
     const count = () => document.getElementById("notebook-table").tBodies[0].rows.length === 22;

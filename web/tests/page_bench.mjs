@@ -24,6 +24,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { engine, launchBrowser, openPage, pressAll, settled } from "./browser.mjs";
+import { normalCells, passOf } from "./screen_facts.mjs";
 
 const opens = 5;
 const idleSeconds = 10;
@@ -110,12 +111,16 @@ function treeTicks(root) {
 // The page with `rows` rows stored in its notebook, and whether it keeps them.
 async function pageWithRows(browser, rows) {
   const page = await openPage(browser);
-  const kept = await page.evaluate((rows) => {
-    localStorage.clear();
-    const row = ",1,1,1,1,1,1,1,1,5500,4828,4086,92,5.3,1413,15.3,4.6\r\n";
-    localStorage.setItem("quorvel-notebook", Array.from({ length: rows }, (_, pass) => pass + row).join(""));
-    return localStorage.length === 1;
-  }, rows);
+  const row = `,${normalCells().join(",")}\r\n`;
+  const kept = await page.evaluate(
+    (rows, row) => {
+      localStorage.clear();
+      localStorage.setItem("quorvel-notebook", Array.from({ length: rows }, (_, pass) => pass + row).join(""));
+      return localStorage.length === 1;
+    },
+    rows,
+    row,
+  );
   return { page, kept };
 }
 
@@ -158,7 +163,7 @@ async function notebookCosts(browser, rows) {
     return best;
   };
   const key = (await cost(Array.from({ length: 20 }, (_, i) => (i % 2 ? "Backspace" : "5")), 3)) / 20;
-  const pass = await cost(Array(9).fill("Enter"), 5);
+  const pass = await cost(passOf(), 5);
   await page.close();
   return { key, pass };
 }

@@ -7,6 +7,7 @@ import assert from "node:assert/strict";
 import { dirname, join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { hasEnded, launchBrowser, openPage, pagePath, press, pressAll, rowText, screenCells, settled } from "./browser.mjs";
+import { passOf } from "./screen_facts.mjs";
 
 const devices = [
   { name: "phone upright", width: 390, height: 844 },
@@ -148,9 +149,9 @@ const zoomState = (page) =>
     pannable: frame.scrollWidth > frame.clientWidth,
   }));
 
-const tapSession = ["Enter", "2", "Enter", "1", ".", "5", "Enter", "1", "2", "Backspace", "5", "Enter",
-  "Enter", "Enter", "Enter", "Enter", "Enter", "6", "0", "0", "0", "Enter", "-", ".", "2", "5", "Enter",
-  "+", "3", "Enter", "Ctrl+Pause", "1", "Enter", "Enter", "9", "*"];
+// A whole pass, then the next pass's first rows, a Ctrl+Break and the end.
+const tapSession = ["Enter", ...passOf({ CL: "2", CR: "1.5", RS: ["1", "2", "Backspace", "5"], VB: "6000" }),
+  "-", ".", "2", "5", "Enter", "+", "3", "Enter", "Ctrl+Pause", "1", "Enter", "Enter", "9", "*"];
 const keyNamesInOrder = [..."0123456789", ".", "-", "+", "Backspace", "Enter", "* End (ends the program)", "Ctrl+Break"];
 const twentyDigits = [..."12345678901234567890"];
 
@@ -232,7 +233,7 @@ describe("the page on touch screens", () => {
         const screen = document.getElementById("screen");
         const box = (element) => element.getBoundingClientRect().toJSON();
         const name = (element) => `${element.tagName} ${element.id || element.textContent.trim().slice(0, 30)}`;
-        // What scrolls inside a box of its own (the notebook's 17 columns) is
+        // What scrolls inside a box of its own (the notebook's columns) is
         // held by that box, which must fit.
         const scrolled = (element) => {
           for (let up = element.parentElement; up; up = up.parentElement)

@@ -12,6 +12,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { engine, launchBrowser, openPage, pressAll, rowText, screenCells, settled } from "./browser.mjs";
+import { passOf, screenFacts } from "./screen_facts.mjs";
 
 const worksheetPath = new URL("../../examples/left-ventricle-worksheet.txt", import.meta.url).pathname;
 const worksheetText = readFileSync(worksheetPath, "utf8");
@@ -19,18 +20,12 @@ const worksheetName = "left-ventricle-worksheet.txt";
 
 // The keys of each task, one pass each: the task's values, the normal value
 // again where the task before changed a row, Enter on every other row.
-const taskKeys = [
-  [".5", "Enter", ...Array(8).fill("Enter")],
-  [".75", "Enter", ...Array(8).fill("Enter")],
-  ["1.5", "Enter", ...Array(8).fill("Enter")],
-  [".5", "Enter", "Enter", "2", "Enter", ...Array(6).fill("Enter")],
-  ["Enter", "Enter", "1", "Enter", "Enter", "Enter", "1.1", "Enter", ...Array(3).fill("Enter")],
-].map((keys) => keys.flatMap((key) => (key.length > 1 && key !== "Enter" ? [...key] : [key])));
-// The screen rows of the results a task may ask for, by the tables' names.
-const resultRows = {
-  "CARDIAC OUTPUT": 4, "VOLUME (SYSTEMIC)": 8, "ARTERIAL PRESSURE (SYSTEMIC)": 9, "VOLUME (PULMONARY)": 12,
-  "VENOUS PRESSURE (PULMONARY)": 14,
-};
+const taskKeys = [{ CL: ".5" }, { CL: ".75" }, { CL: "1.5" }, { CL: ".5", RS: "2" }, { RS: "1", RP: "1.1" }].map(
+  (entries) => passOf(entries),
+);
+// The screen rows of the results, by the tables' names.
+const { notebookColumns, results } = screenFacts();
+const resultRows = Object.fromEntries(results.map(({ row, notebookColumn }) => [notebookColumns[notebookColumn - 1], row]));
 
 // The table program on files written into a folder of its own.
 function tableProgram(args, files) {
