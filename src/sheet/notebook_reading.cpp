@@ -51,7 +51,8 @@ NotebookReading readAs(const std::vector<std::vector<Text>>& records, CsvDialect
     }
     std::optional<std::vector<Text>> row = rowOf(record, dialect);
     if (!row) {
-      reading.fault = fault(i, "not a row of a notebook's 17 columns");
+      reading.fault =
+          fault(i, "not a row of a notebook's " + std::to_string(rowWidth) + " columns");
       return reading;
     }
     reading.contents.rows.push_back(std::move(*row));
