@@ -187,10 +187,9 @@ TEST_F(WorksheetNotebookTest, TheProgramsOwnNotebookChecksAsDone) {
   std::string resaved = text.substr(0, text.size() - 2);
   for (std::size_t at; (at = resaved.find("\r\n")) != std::string::npos;) resaved.erase(at, 1);
   write(folder_ / "resaved.csv", resaved);
-  const std::vector<std::string> forms{typed.string(), (folder_ / "comma.csv").string(),
-                                       (folder_ / "headless.csv").string(),
-                                       (folder_ / "comma-headless.csv").string(),
-                                       (folder_ / "resaved.csv").string()};
+  const std::vector<std::string> forms{
+      typed.string(), (folder_ / "comma.csv").string(), (folder_ / "headless.csv").string(),
+      (folder_ / "comma-headless.csv").string(), (folder_ / "resaved.csv").string()};
   const testing::PipedRun alike = check(forms, true);
   EXPECT_EQ(alike.status, 0) << alike.err;
   const std::vector<std::vector<std::string>> grid = testing::readCsv(alike.out);
