@@ -1,7 +1,6 @@
 #include "table/notebook_chart.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "pictures/screen_texts.h"
 #include "sheet/labels.h"
 #include "sheet/notebook.h"
+#include "table/cell_number.h"
 #include "table/settings.h"
 #include "table/table_texts.h"
 
@@ -19,19 +19,10 @@ namespace {
 constexpr std::size_t firstResult = 1 + parameterTable.size();
 constexpr std::size_t rowWidth = firstResult + resultTable.size();
 
-// A cell's number; nothing for a cell that is no number (a failure report).
-std::optional<double> numberIn(const Text& cell) {
-  if (cell.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double value = std::strtod(cell.c_str(), &end);
-  if (end != cell.c_str() + cell.size()) return std::nullopt;
-  return value;
-}
-
 std::optional<std::array<double, resultTable.size()>> resultsIn(const std::vector<Text>& row) {
   std::array<double, resultTable.size()> values{};
   for (std::size_t i = 0; i < values.size(); ++i) {
-    const std::optional<double> value = numberIn(row[firstResult + i]);
+    const std::optional<double> value = cellNumber(row[firstResult + i]);
     if (!value) return std::nullopt;
     values[i] = *value;
   }
@@ -128,7 +119,8 @@ Chart notebookChart(const std::vector<std::vector<Text>>& rows, std::size_t acro
   Lines lines(across);
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const std::vector<Text>& row = rows[i];
-    const std::optional<double> at = row.size() == rowWidth ? numberIn(row[across]) : std::nullopt;
+    const std::optional<double> at =
+        row.size() == rowWidth ? cellNumber(row[across]) : std::nullopt;
     if (!at) continue;
     ++shown;
     chart.points.push_back({*at, false, resultsIn(row), lines.lineOf(row)});
@@ -144,7 +136,7 @@ Chart notebookChart(const std::vector<std::vector<Text>>& rows, std::size_t acro
   const Outcome normal = outcomeOf(parametersOf({}));
   chart.lines = lines.names(normal);
   chart.normalResults = chartResults(normal);
-  if (across > 0) chart.normalAcross = numberIn(trimmed(normal.parameters[across - 1]));
+  if (across > 0) chart.normalAcross = cellNumber(trimmed(normal.parameters[across - 1]));
   return chart;
 }
 

@@ -1,11 +1,11 @@
 #include "table/worksheet_key.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "sheet/outcome.h"
 #include "table/argument_error.h"
+#include "table/cell_number.h"
 #include "table/worksheet_texts.h"
 
 namespace quorvel::table {
@@ -20,19 +20,10 @@ TaskKey keyOf(const std::vector<Setting>& settings) {
   return key;
 }
 
-// A result cell's number; nothing for a failure's report.
-std::optional<double> numberOf(const Text& cell) {
-  if (cell.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double value = std::strtod(cell.c_str(), &end);
-  if (end != cell.c_str() + cell.size()) return std::nullopt;
-  return value;
-}
-
 Text answerOf(const TaskKey& key, const TaskKey& before, const Prediction& prediction,
               std::string_view fileName) {
-  const std::optional<double> now = numberOf(key.results[prediction.result]);
-  const std::optional<double> then = numberOf(before.results[prediction.result]);
+  const std::optional<double> now = cellNumber(key.results[prediction.result]);
+  const std::optional<double> then = cellNumber(before.results[prediction.result]);
   if (!now || !then)
     throw ArgumentError(Text(fileName) + ", line " + std::to_string(prediction.line) + ": " +
                         Text(worksheetText::failedComparison));
