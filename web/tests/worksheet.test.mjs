@@ -62,6 +62,17 @@ function chooseFile(page, name, text, refused = false) {
   );
 }
 
+// Until the page has read the link it was sent to: only the fragment
+// changed, so the page reads it on its hashchange, after the navigation.
+function linkRead(page) {
+  return page.evaluate(async () => {
+    const read = () =>
+      document.getElementById("worksheet-title").textContent !== "" ||
+      document.getElementById("worksheet-refused").textContent !== "";
+    while (!read()) await new Promise((resolve) => setTimeout(resolve, 10));
+  });
+}
+
 // What the worksheet shows: the title, and each task's lines.
 function shownTasks(page) {
   return page.evaluate(async () => {
@@ -190,17 +201,14 @@ describe(`the worksheet beside the screen in ${engine}`, () => {
     await page.evaluate(() => localStorage.clear());
     await page.goto(link);
     await settled(page);
+    await linkRead(page);
     assert.deepEqual(await shownTasks(page), fromFile);
 
     await page.evaluate(() => document.getElementById("worksheet-close").click());
     await page.evaluate(() => localStorage.clear());
     await page.goto(link.slice(0, link.indexOf("&name=") - 20));
     await settled(page);
-    // Only the fragment changed: the page reads it on its hashchange, after the navigation.
-    await page.evaluate(async () => {
-      while (document.getElementById("worksheet-refused").textContent === "")
-        await new Promise((resolve) => setTimeout(resolve, 10));
-    });
+    await linkRead(page);
     const cut = await shownTasks(page);
     assert.equal(cut.hidden, true);
     assert.equal(cut.refused, "This worksheet link is cut short or changed: ask for the whole link again.");
