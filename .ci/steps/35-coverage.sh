@@ -17,11 +17,12 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=--coverage \
   -DCMAKE_EXE_LINKER_FLAGS=--coverage -DQUORVEL_WERROR=ON
 cmake --build "$build" -j"$(nproc)"
 find "$build" -name '*.gcda' -delete
-# Two tests run a program that cannot write its counts (as another user,
-# under a file size limit), whose messages about that would land in the
-# output they compare; the main build runs them.
+# Three tests run a program that cannot write its counts (as another user,
+# under a file size limit): its messages about that would land in the output
+# they compare, or the limit's signal ends it as it writes them at its exit.
+# The main build runs them.
 ctest --test-dir "$build" -LE 'benchmark|browser' -j"$(nproc)" \
-  -E '^(ProgramBuildsWithoutTestTools|SetUp.*|Readme.*|SchoolServerGuideServesAClass|NotebookTest.AFileWithoutPermissionIsRefused|TableProgram.AChartCutShortLeavesTheOldChartAndNoPartOfTheNew)$'
+  -E '^(ProgramBuildsWithoutTestTools|SetUp.*|Readme.*|SchoolServerGuideServesAClass|NotebookTest.AFileWithoutPermissionIsRefused|TableProgram.AChartCutShortLeavesTheOldChartAndNoPartOfTheNew|HostileEnd.TheFileSizeLimitLosesARowAsAFullDiskDoes)$'
 
 # Every source file's counts, then summed by room: a folder of src/, or of
 # src/platform/ for a platform's layer. Only what this build compiles is
