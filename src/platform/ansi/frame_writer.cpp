@@ -197,7 +197,10 @@ std::size_t FrameWriter::leastSize(const Trial& trial) const {
   std::size_t blankRun = 0;
   for (std::size_t i = 0; i < trial.order.size(); ++i) {
     const Cell cell = front_[trial.order[i]];
-    if (i > 0) size += leastMoveSize(trial.order[i - 1], trial.order[i]);
+    const bool follows = i > 0 && followsInRow(trial.order, i - 1, 1);
+    if (i > 0 && !follows) size += leastMoveSize(trial.order[i - 1], trial.order[i]);
+    // A blank run goes on in the colours of the blank before.
+    const bool runGoesOn = blankRun > 0 && follows && attribute == cell.attribute;
     if (attribute != cell.attribute)
       size += attribute ? colours_.changeSize(*attribute, cell.attribute)
                         : colours_.sgrSize(cell.attribute);
@@ -207,8 +210,6 @@ std::size_t FrameWriter::leastSize(const Trial& trial) const {
       blankRun = 0;
       continue;
     }
-    const bool runGoesOn =
-        blankRun > 0 && followsInRow(trial.order, i - 1, 1) && front_[trial.order[i - 1]] == cell;
     blankRun = runGoesOn ? blankRun + 1 : 1;
     if (blankRun <= shortestErase) ++size;
   }
