@@ -55,6 +55,19 @@ CursorPosition rightOf(CursorPosition position, std::size_t cells) {
   return {position.row, position.column + static_cast<int>(cells)};
 }
 
+// The least that brings the cursor from the cell `from` was drawn in (or from
+// the start of the blank run it ended, not as far on) to the cell `to`:
+// nothing to the next cell of the row; to another row, a move of 3 bytes or
+// more; back to column 1, a carriage return; back elsewhere, a move; on along
+// the row, a move or the cells between sent again, a byte each at least.
+std::size_t leastMoveSize(std::size_t from, std::size_t to) {
+  constexpr std::size_t shortestMove = 3;
+  if (from / screenColumns != to / screenColumns) return shortestMove;
+  if (to == from + 1) return 0;
+  if (to < from) return to % screenColumns == 0 ? 1 : shortestMove;
+  return std::min(to - from - 1, shortestMove);
+}
+
 // Where the cursor stands after a glyph written at `position`.
 KnownCursor after(CursorPosition position) {
   if (position.column == screenColumns) return {position, true};
@@ -174,19 +187,31 @@ FrameWriter::Drawing FrameWriter::shortest(const std::vector<Trial>& trials) con
 }
 
 // Every cell is drawn in its own colours, so the colour changes come to the
-// same bytes whatever else the drawing does; a blank may be erased instead,
-// where the terminal erases in colour. (The cursor's moves would make the
-// bound closer, but cost as much to count as a drawing.)
+// same bytes whatever else the drawing does. A blank may be erased instead,
+// where the terminal erases in colour, but a run of them costs its cells or
+// an erase, whichever is less. Where the order leaves the cell after the last
+// one, the cursor moves or cells are sent again, at the least as below.
 std::size_t FrameWriter::leastSize(const Trial& trial) const {
   std::size_t size = trial.start.out.size();
   std::optional<std::uint8_t> attribute = trial.start.attribute;
-  for (const CellNumber number : trial.order) {
-    const Cell cell = front_[number];
+  std::size_t blankRun = 0;
+  for (std::size_t i = 0; i < trial.order.size(); ++i) {
+    const Cell cell = front_[trial.order[i]];
+    const bool follows = i > 0 && followsInRow(trial.order, i - 1, 1);
+    if (i > 0 && !follows) size += leastMoveSize(trial.order[i - 1], trial.order[i]);
+    // A blank run goes on in the colours of the blank before.
+    const bool runGoesOn = blankRun > 0 && follows && attribute == cell.attribute;
     if (attribute != cell.attribute)
       size += attribute ? colours_.changeSize(*attribute, cell.attribute)
                         : colours_.sgrSize(cell.attribute);
     attribute = cell.attribute;
-    if (!backColourErase_ || cell.code != blankCode) size += glyphTable_.size(cell.code);
+    if (!backColourErase_ || cell.code != blankCode) {
+      size += glyphTable_.size(cell.code);
+      blankRun = 0;
+      continue;
+    }
+    blankRun = runGoesOn ? blankRun + 1 : 1;
+    if (blankRun <= shortestErase) ++size;
   }
   return size;
 }
@@ -312,9 +337,9 @@ std::size_t FrameWriter::eraseSize(CursorPosition from, std::size_t cells) const
 }
 
 void FrameWriter::placeCursor(Drawing& drawing, CursorPosition to) const {
-  // Most cells follow the one before: no move.
+  // Most cells follow the one before: no move, known without sizing one.
+  if (drawing.cursor == KnownCursor{to, false}) return;
   const std::size_t moveSize = cursorMoveSize(drawing.cursor, to);
-  if (moveSize == 0) return;
   if (!sendAgain(drawing, to, moveSize)) appendCursorMove(drawing.out, drawing.cursor, to);
   drawing.cursor = KnownCursor{to, false};
 }

@@ -83,7 +83,8 @@ class FrameWriter {
   // The shortest of the trials' drawings, the earlier trial winning a tie.
   Drawing shortest(const std::vector<Trial>& trials) const;
   // Fewer bytes than a trial's drawing comes to cannot be: its colour
-  // changes and the glyphs that no erase can stand in for.
+  // changes, the glyphs that no erase can stand in for, the least a blank run
+  // and a cursor move can cost.
   std::size_t leastSize(const Trial& trial) const;
   Order byColour(const Order& inRows) const;
   std::optional<Drawing> drawInOrder(Drawing drawing, const Order& order, std::size_t limit) const;
