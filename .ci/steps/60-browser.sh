@@ -3,7 +3,8 @@
 # chromium, Firefox ESR and WebKit beside the terminal program's. Here the page benchmark's
 # figures (load time, idle processor time, the notebook's costs) from that run are shown in the log
 # with their verdicts (where the goals are judged: noise fails no test),
-# not measured again, and the browser tests must have been there (finding
+# not measured again (so no step before this one runs CTest in build/),
+# and the browser tests must have been there (finding
 # none fails; a listing rewrites ctest's log, so it comes last).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
