@@ -161,3 +161,24 @@ export async function pressAll(page, keys) {
   for (const key of keys) await press(page, key);
   await settled(page);
 }
+
+// What a download button ("Download CSV" unless told) hands out: the file's name and its text.
+export async function downloaded(page, button = "notebook-csv") {
+  return page.evaluate(async (button) => {
+    let blob, name;
+    const make = URL.createObjectURL;
+    const click = HTMLAnchorElement.prototype.click;
+    URL.createObjectURL = (object) => make((blob = object));
+    HTMLAnchorElement.prototype.click = function () {
+      name = this.download;
+    };
+    try {
+      document.getElementById(button).click();
+      while (!name) await new Promise((resolve) => setTimeout(resolve, 10));
+      return { name, text: await blob.text() };
+    } finally {
+      URL.createObjectURL = make;
+      HTMLAnchorElement.prototype.click = click;
+    }
+  }, button);
+}

@@ -10,7 +10,7 @@ import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { pathToFileURL } from "node:url";
 import {
-  engine, hasEnded, launchBrowser, openPage, pagePath, press, pressAll, rowText, screenCells, settled,
+  downloaded, engine, hasEnded, launchBrowser, openPage, pagePath, press, pressAll, rowText, screenCells, settled,
 } from "./browser.mjs";
 import { keyScriptPath, readKeyScripts } from "./key_scripts.mjs";
 import { normalCells, passOf, screenFacts } from "./screen_facts.mjs";
@@ -52,26 +52,6 @@ function tableRows(page) {
   });
 }
 
-// What a download button ("Download CSV" unless told) hands out: the file's name and its text.
-async function downloaded(page, button = "notebook-csv") {
-  return page.evaluate(async (button) => {
-    let blob, name;
-    const make = URL.createObjectURL;
-    const click = HTMLAnchorElement.prototype.click;
-    URL.createObjectURL = (object) => make((blob = object));
-    HTMLAnchorElement.prototype.click = function () {
-      name = this.download;
-    };
-    try {
-      document.getElementById(button).click();
-      while (!name) await new Promise((resolve) => setTimeout(resolve, 10));
-      return { name, text: await blob.text() };
-    } finally {
-      URL.createObjectURL = make;
-      HTMLAnchorElement.prototype.click = click;
-    }
-  }, button);
-}
 
 // The page opened on `text` stored as an earlier page kept its notebook;
 // null where the engine keeps no storage for a file:// page.

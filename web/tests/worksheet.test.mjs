@@ -11,7 +11,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { engine, launchBrowser, openPage, pressAll, rowText, screenCells, settled } from "./browser.mjs";
+import { downloaded, engine, launchBrowser, openPage, pressAll, rowText, screenCells, settled } from "./browser.mjs";
 import { passOf, screenFacts } from "./screen_facts.mjs";
 
 const worksheetPath = new URL("../../examples/left-ventricle-worksheet.txt", import.meta.url).pathname;
@@ -102,25 +102,6 @@ function predict(page, task, answer) {
   );
 }
 
-async function downloadedWork(page) {
-  return page.evaluate(async () => {
-    let blob, name;
-    const make = URL.createObjectURL;
-    const click = HTMLAnchorElement.prototype.click;
-    URL.createObjectURL = (object) => make((blob = object));
-    HTMLAnchorElement.prototype.click = function () {
-      name = this.download;
-    };
-    try {
-      document.getElementById("worksheet-work").click();
-      while (!name) await new Promise((resolve) => setTimeout(resolve, 10));
-      return blob.text();
-    } finally {
-      URL.createObjectURL = make;
-      HTMLAnchorElement.prototype.click = click;
-    }
-  });
-}
 
 async function pageWithoutWorksheet(browser) {
   const page = await openPage(browser);
@@ -172,7 +153,7 @@ describe(`the worksheet beside the screen in ${engine}`, () => {
     const news = await page.evaluate(() => document.getElementById("screen-news").textContent);
     assert.match(news, /Task 5 done: CARDIAC OUTPUT 3818/);
 
-    const work = await downloadedWork(page);
+    const work = (await downloaded(page, "worksheet-work")).text;
     const check = tableProgram(["--worksheet", "sheet.txt", "--check", "work.csv"], { "sheet.txt": worksheetText, "work.csv": work });
     assert.equal(check.status, 0, check.err);
     assert.match(check.out, /work\.csv: 5 of 5 tasks done, 1 of 3 predictions right/);
