@@ -8,12 +8,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "model/circulation.h"
 #include "model/parameter_set.h"
 #include "sheet/notebook.h"
+#include "support/file_contents.h"
 
 namespace quorvel {
 namespace {
@@ -25,10 +25,7 @@ class PosixNotebook : public ::testing::Test {
   PosixNotebook() { fs::create_directories(folder_); }
   ~PosixNotebook() override { fs::remove_all(folder_); }
 
-  std::string contents() const {
-    std::ifstream in(file_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string contents() const { return testing::fileContents(file_); }
   // The first pass's record, as a run notes it into `file`.
   static void recordFirstPass(PosixNotebookFile& file) {
     Notebook notebook(file, pointCsv);

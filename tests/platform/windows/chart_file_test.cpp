@@ -7,18 +7,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/file_contents.h"
 
 namespace quorvel::windows {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentsOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::fileContents;
 
 class ChartFolder : public ::testing::Test {
  protected:
@@ -42,14 +39,14 @@ TEST_F(ChartFolder, AChartIsReplacedWholeOnlyOnceWritten) {
   std::ofstream(chart_, std::ios::binary) << "an old chart, longer than the new";
   {
     WindowsChartFile file(chart_.string());
-    EXPECT_EQ(contentsOf(chart_), "an old chart, longer than the new");
+    EXPECT_EQ(fileContents(chart_), "an old chart, longer than the new");
     file.writeAndClose("<svg>\n</svg>\n");
   }
-  EXPECT_EQ(contentsOf(chart_), "<svg>\n</svg>\n");  // byte for byte: no "\r\n"
+  EXPECT_EQ(fileContents(chart_), "<svg>\n</svg>\n");  // byte for byte: no "\r\n"
   EXPECT_EQ(othersInFolder(), 0);
   // One never written (the run failed before) leaves the old one and nothing beside.
   { WindowsChartFile unwritten(chart_.string()); }
-  EXPECT_EQ(contentsOf(chart_), "<svg>\n</svg>\n");
+  EXPECT_EQ(fileContents(chart_), "<svg>\n</svg>\n");
   EXPECT_EQ(othersInFolder(), 0);
 }
 

@@ -7,18 +7,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/file_contents.h"
 
 namespace quorvel::windows {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentsOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::fileContents;
 
 TEST(WindowsNotebookFile, EachOpeningAppendsBelowWhatIsThere) {
   const fs::path folder = fs::temp_directory_path() / "quorvel-notebook-test";
@@ -33,7 +30,7 @@ TEST(WindowsNotebookFile, EachOpeningAppendsBelowWhatIsThere) {
     file.append("1,3\r\n");
     EXPECT_FALSE(file.failure().has_value());
   }
-  EXPECT_EQ(contentsOf(path), "0,1\r\n1,3\r\n0,2\r\n1,3\r\n");
+  EXPECT_EQ(fileContents(path), "0,1\r\n1,3\r\n0,2\r\n1,3\r\n");
   std::ofstream(path, std::ios::binary | std::ios::app) << "0,cut";
   EXPECT_EQ(WindowsNotebookFile(path).end(), FileEnd::midLine);
   fs::remove_all(folder);
