@@ -400,6 +400,7 @@ describe("the web edition's own server (serve.py)", () => {
         return once(socket, "connect").then(() => socket);
       }),
     );
+    const opened = Date.now();
     try {
       const threads = () => Number(readFileSync(`/proc/${server.pid}/status`, "utf8").match(/^Threads:\s+(\d+)/m)[1]);
       const client = () =>
@@ -413,7 +414,12 @@ describe("the web edition's own server (serve.py)", () => {
       const closed = idle.map((socket) => once(socket, "close"));
       await Promise.all(Array.from({ length: 60 }, client));
       assert.ok(threads() <= 10, `${threads()} threads`);
-      assert.ok(idle.every((socket) => !socket.destroyed), "the idle ones still open");
+      // Served within the server's idle time, the idle ones must still be
+      // open; a machine so busy that serving took longer may have seen them
+      // closed, as they should be.
+      const servedAfter = Date.now() - opened;
+      if (servedAfter < 9000) assert.ok(idle.every((socket) => !socket.destroyed), "the idle ones still open");
+      else t.diagnostic(`served after ${servedAfter} ms, past the idle time: the idle ones not held open`);
       // Then closed by the server, once idle for its 10 s.
       const waited = Date.now();
       await Promise.all(closed);
